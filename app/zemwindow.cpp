@@ -1,0 +1,25 @@
+#include "app/zemwindow.h"
+
+#include "game/gameview.h"
+#include "platform/application.h"
+
+// One pulse every tenth of a second: the game's only clock.
+constexpr bigtime_t pulse_period = 100000;
+
+zemwindow::zemwindow(BRect frame)
+    : BWindow(frame, "zem ver.0.021", B_TITLED_WINDOW, 0, 0)
+{
+    BRect rect(0, 0, 375, 475);
+    rect.OffsetTo(0, 0);
+    m_view = new gameview(rect);
+    AddChild(m_view);
+    Show();
+    SetZoomLimits(375, 475);
+    SetPulseRate(pulse_period);
+}
+
+bool zemwindow::QuitRequested()
+{
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gfx/patterns.h"
+#include "maze/actors.h"
+#include "platform/bitmap.h"
+#include "platform/view.h"
+
+#include <memory>
+
+class recordview;
+
+// The view that holds the whole game: the two playfield bitmaps, the maze,
+// the actors, the counters and the state machine that the window's pulse
+// drives. Its fields are public so that tests and the replay tool can read
+// every fact of a tick.
+class gameview final : public BView {
+public:
+    explicit gameview(BRect frame);
+
+    void AttachedToWindow() override;
+    void Draw(BRect update) override;
+    void MouseDown(BPoint where) override;
+    void KeyDown(const char* bytes, int32 numbytes) override;
+    void Pulse() override;
+
+    // Game flow.
+    void initgame();
+    void gameover();
+    void clearstage();
+    void contgame();
+
+    // Status display.
+    void drawscore(int8 flags);
+    void drawgame(int8 selector);
+
+    // Maze and movement.
+    void chkspc(int32 x, int32 y, int32* up, int32* down, int32* left, int32* right, uint8* mask) const;
+    void gonextblock(int32* x, int32* y, int8 dir, int32* rest) const;
+    void movezem();
+    void movemon();
+
+    // Pictures.
+    static void pic16(uint32* pixel, int32 rowlength, const cgpat16& pattern, int32 color);
+    static void pic28(uint32* pixel, int32 rowlength, const cgpat28& pattern, int32 color);
+    void initscene();
+    void drawchrs();
+    void copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, int32 w, int32 h) const;
+    static void swap(char* a, char* b);
+
+    std::unique_ptr<BBitmap> framebm;  // the maze with the sprites: what the player sees
+    std::unique_ptr<BBitmap> backbm;   // the maze alone: walls and the dots not yet eaten
+    char map[25][22] {};               // this stage's copy of the maze
+    monster mon[4] {};
+    ::player player {};
+    int32 hiscore { 0 };
+    int32 score { 0 };
+    int32 left { 0 };       // lives in reserve
+    int32 stage { 0 };
+    int32 dots { 0 };       // dots left; then counts the stage-clear flash down to -6
+    int32 state { 0 };      // -1 ranking, 0 title, 1 playing, 2 game over
+    int32 nextstate { 0 };
+    int32 timer { 0 };      // pulses during which the game stands still
+    int32 anim { 0 };       // the player's mouth phase, 0 to 5
+    int32 monanim { 0 };    // the monsters' animation counter, 0 to 7
+    int32 eaten { 0 };      // monsters eaten since the last power dot
+    uint8 keydir { 0 };     // the direction the keyboard asks for
+    char msg[19] {};        // the centre message; empty for none
+    uint32 msgcolor { 0 };  // red in bits 8-15, green 16-23, blue 24-31
+    recordview* rec { nullptr };  // the ranking panel, a child of this view
+};

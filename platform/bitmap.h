@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/geometry.h"
+#include "platform/types.h"
+
+#include <vector>
+
+enum color_space : uint32 {
+    B_RGB32 = 8,  // 32-bit pixels: bytes blue, green, red, unused (0x00RRGGBB read as a word)
+};
+
+// An off-screen picture of 32-bit pixels. Rows may be padded: callers step
+// from row to row by BytesPerRow, never by the width.
+class BBitmap final {
+public:
+    BBitmap(BRect bounds, color_space space, bool acceptsviews = false, bool needscontiguous = false);
+
+    BRect Bounds() const { return m_bounds; }
+    color_space ColorSpace() const { return m_space; }
+    void* Bits() { return m_pixels.data(); }
+    const void* Bits() const { return m_pixels.data(); }
+    int32 BitsLength() const { return static_cast<int32>(m_pixels.size() * sizeof(uint32)); }
+    int32 BytesPerRow() const { return m_rowpixels * static_cast<int32>(sizeof(uint32)); }
+
+    // Pixel dimensions, from the inclusive bounds.
+    int32 width() const { return m_width; }
+    int32 height() const { return m_height; }
+    uint32* row(int32 y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_rowpixels; }
+    const uint32* row(int32 y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_rowpixels; }
+
+private:
+    BRect m_bounds;
+    color_space m_space { B_RGB32 };
+    int32 m_width { 0 };
+    int32 m_height { 0 };
+    int32 m_rowpixels { 0 };
+    std::vector<uint32> m_pixels;
+};

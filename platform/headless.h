@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <string>
+#include <vector>
+
+class BBitmap;
+class BWindow;
+
+// The platform without a display, for tests and tools. Windows get no thread
+// and no screen: the caller delivers pulses and events, each handled fully
+// (with the drawing it causes) before the call returns, and reads the
+// windows' content. The drawing is the same as on the screen.
+namespace headless {
+
+// Chooses the headless back end; call before the application object is made.
+void enable();
+bool enabled();
+
+// The open windows, oldest first.
+std::vector<BWindow*> windows();
+// The open window with this title, or nullptr.
+BWindow* findwindow(const std::string& title);
+
+// One key press delivering these bytes to the window's focus view.
+void presskey(BWindow* window, const std::string& bytes);
+// A mouse press at a point of the window's content.
+void click(BWindow* window, BPoint where);
+// One pulse to every view of the window that asked for pulses.
+void pulse(BWindow* window);
+// The user closes the window: QuitRequested decides.
+void close(BWindow* window);
+// Handles the messages posted to the application so far (about and quit
+// requests). Returns false once the application has quit.
+bool dispatchapp();
+
+}

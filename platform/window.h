@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/types.h"
+
+#include <memory>
+#include <string>
+
+class BView;
+
+// Window types and flags.
+constexpr int32 B_TITLED_WINDOW = 1;
+constexpr uint32 B_NOT_RESIZABLE = 2;
+
+// A window on the screen. Its hooks and those of its views run on the
+// window's own thread, one message at a time. A window deletes itself, with
+// its views, when it closes.
+class BWindow {
+public:
+    BWindow(BRect frame, const char* title, int32 type, uint32 flags, uint32 workspace = 0);
+    virtual ~BWindow();
+    BWindow(const BWindow&) = delete;
+    BWindow& operator=(const BWindow&) = delete;
+
+    // Called when the user closes the window; true lets it close.
+    virtual bool QuitRequested() { return true; }
+
+    void AddChild(BView* child);
+    BView* ChildAt(int32 index) const;
+    void Show();
+    void SetZoomLimits(float maxwidth, float maxheight);
+    // The pulse period in microseconds; 0 stops the pulse.
+    void SetPulseRate(bigtime_t period);
+    bigtime_t PulseRate() const;
+
+    BRect Frame() const;
+    const char* Title() const;
+    BView* CurrentFocus() const;
+
+    // The window's content as drawn so far: one 32-bit pixel per content pixel.
+    const BBitmap& content() const;
+
+private:
+    friend class BView;
+    friend class BApplication;
+    struct state;
+    std::unique_ptr<state> m;
+};

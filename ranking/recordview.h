@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/view.h"
+#include "ranking/record.h"
+
+// The green ranking panel over the playfield. It owns the ranking table,
+// shows it between games and after each game, and takes the name of a new
+// entry.
+class recordview final : public BView {
+public:
+    explicit recordview(BRect frame);
+    ~recordview() override;
+
+    void AttachedToWindow() override;
+    void Draw(BRect update) override;
+    void MouseDown(BPoint where) override;
+    void KeyDown(const char* bytes, int32 numbytes) override;
+
+    void drawyou();
+    void readrecord();
+    void writerecord();
+    int32 setrecord(int32 score);
+    void hide();
+    void show(int32 pulses);
+    void pulse();
+
+    uint8 typing { 0 };      // 1 while the name of a new entry is typed
+    int32 best { 0 };        // the best stored score when the file was read
+    record records[ranking_size] {};
+    int32 countdown { 0 };   // pulses left before the panel hides itself
+    int32 you { 0 };         // the new entry's index, or -1 when there is none
+};

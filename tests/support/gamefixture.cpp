@@ -1,0 +1,9 @@
+#include "support/gamefixture.h"
+
+#include "platform/headless.h"
+
+gamefixture::gamefixture()
+{
+    headless::enable();
+    view = std::make_unique<gameview>(BRect(0, 0, 375, 475));
+}
