@@ -1,0 +1,277 @@
+// Replays one start of the game on the headless platform from a script of
+// key presses and clicks, and prints the game's state after every pulse as
+// one JSON line, so that a game can be checked tick by tick and a bug report
+// can carry a reproducible script.
+//
+//   zem-replay [--png DIR] [--png-at LIST] SCRIPT
+//
+// SCRIPT has one event a line ('#' starts a comment line):
+//   P key B [B ...]   a key press delivering the bytes B (decimal) before pulse P
+//   P click X Y       a mouse press at window point (X, Y) before pulse P
+//   P end             P is the last pulse
+#include "app/zem.h"
+#include "game/gameview.h"
+#include "platform/headless.h"
+#include "platform/png.h"
+#include "platform/window.h"
+#include "ranking/recordview.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+struct keyevent {
+    std::string bytes;
+};
+struct clickevent {
+    BPoint where;
+};
+
+struct event {
+    long pulse { 0 };
+    std::variant<keyevent, clickevent> what;
+};
+
+struct script {
+    std::vector<event> events;
+    long lastpulse { 1 };
+};
+
+struct options {
+    std::string scriptpath;
+    std::optional<std::filesystem::path> pngdir;
+    std::optional<std::set<long>> pngpulses;  // all pulses when empty
+};
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::cerr << "zem-replay: " << message << "\n";
+    std::exit(2);
+}
+
+[[noreturn]] void usage()
+{
+    fail("usage: zem-replay [--png DIR] [--png-at LIST] SCRIPT");
+}
+
+bool readnumber(std::istringstream& words, long low, long high, long& value)
+{
+    std::string word;
+    if (!(words >> word))
+        return false;
+    std::size_t used = 0;
+    try {
+        value = std::stol(word, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == word.size() && value >= low && value <= high;
+}
+
+// Reads the whole script; a malformed line stops the tool before any pulse.
+script readscript(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file)
+        fail("cannot read " + path);
+    script result;
+    std::optional<long> end;
+    long previous = 1;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        auto bad = [&](const std::string& why) { fail(path + ":" + std::to_string(number) + ": " + why); };
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#')
+            continue;
+        long pulse = 0;
+        std::istringstream pulseword(first);
+        if (!readnumber(pulseword, 1, 100000000, pulse))
+            bad("a line starts with its pulse number, 1 or more");
+        if (pulse < previous)
+            bad("pulse numbers must not decrease");
+        if (end)
+            bad("nothing may follow the end line");
+        previous = pulse;
+        std::string kind;
+        words >> kind;
+        if (kind == "key") {
+            keyevent key;
+            long byte = 0;
+            while (readnumber(words, 0, 255, byte))
+                key.bytes.push_back(static_cast<char>(byte));
+            if (key.bytes.empty() || !words.eof())
+                bad("key takes one or more bytes from 0 to 255");
+            result.events.push_back({ pulse, key });
+        } else if (kind == "click") {
+            long x = 0;
+            long y = 0;
+            std::string rest;
+            if (!readnumber(words, -10000, 10000, x) || !readnumber(words, -10000, 10000, y) || (words >> rest))
+                bad("click takes a point X Y");
+            result.events.push_back({ pulse, clickevent { { static_cast<float>(x), static_cast<float>(y) } } });
+        } else if (kind == "end") {
+            std::string rest;
+            if (words >> rest)
+                bad("end takes nothing more");
+            end = pulse;
+        } else {
+            bad("unknown event '" + kind + "' (key, click or end)");
+        }
+    }
+    result.lastpulse = end ? *end : (result.events.empty() ? 1 : result.events.back().pulse + 1);
+    return result;
+}
+
+std::set<long> readpulselist(const std::string& list)
+{
+    std::set<long> pulses;
+    std::istringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        std::istringstream word(item);
+        long pulse = 0;
+        if (!readnumber(word, 1, 100000000, pulse))
+            fail("--png-at takes pulse numbers separated by commas");
+        pulses.insert(pulse);
+    }
+    return pulses;
+}
+
+options readoptions(int argc, char** argv)
+{
+    options result;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--png" && i + 1 < argc)
+            result.pngdir = argv[++i];
+        else if (arg == "--png-at" && i + 1 < argc)
+            result.pngpulses = readpulselist(argv[++i]);
+        else if (!arg.empty() && arg[0] != '-' && result.scriptpath.empty())
+            result.scriptpath = arg;
+        else
+            usage();
+    }
+    if (result.scriptpath.empty())
+        usage();
+    return result;
+}
+
+// CRC-32 of a playfield bitmap's pixels, row by row, padding left out.
+std::string checksum(const BBitmap& bitmap)
+{
+    uLong crc = crc32(0, nullptr, 0);
+    for (int32 y = 0; y < bitmap.height(); ++y)
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bitmap.row(y)), static_cast<uInt>(bitmap.width() * 4));
+    char text[9];
+    std::snprintf(text, sizeof text, "%08lx", crc);
+    return text;
+}
+
+std::string quoted(const char* text)
+{
+    std::string out = "\"";
+    for (const char* c = text; *c; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += *c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += *c;
+        }
+    }
+    return out + "\"";
+}
+
+void printstate(long pulse, const gameview& v)
+{
+    const auto& p = v.player;
+    std::printf("{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
+                "\"left\":%d,\"stage\":%d,\"dots\":%d,\"anim\":%d,\"monanim\":%d,\"eaten\":%d,\"keydir\":%d,"
+                "\"msg\":%s,\"msgcolor\":%u,",
+        pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.anim, v.monanim,
+        v.eaten, v.keydir, quoted(v.msg).c_str(), v.msgcolor);
+    std::printf("\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
+        p.ox, p.oy, p.dir, p.draw, p.die);
+    std::printf("\"mon\":[");
+    for (int i = 0; i < 4; ++i) {
+        const auto& m = v.mon[i];
+        std::printf("%s{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"speed\":%d,\"wait\":%d,\"mode\":%d,"
+                    "\"blue\":%d,\"look\":%d,\"draw\":%d}",
+            i ? "," : "", m.x, m.y, m.ox, m.oy, m.dir, m.speed, m.wait, m.mode, m.blue, m.look, m.draw);
+    }
+    const auto& r = *v.rec;
+    std::printf("],\"rec\":{\"hidden\":%s,\"typing\":%d,\"you\":%d,\"countdown\":%d,\"best\":%d,\"records\":[",
+        r.IsHidden() ? "true" : "false", r.typing, r.you, r.countdown, r.best);
+    for (int i = 0; i < ranking_size; ++i)
+        std::printf("%s[%d,%s]", i ? "," : "", r.records[i].score, quoted(r.records[i].name).c_str());
+    std::printf("]},\"frame\":\"%s\",\"back\":\"%s\"}\n", checksum(*v.framebm).c_str(), checksum(*v.backbm).c_str());
+}
+
+void deliver(BWindow* window, const event& e)
+{
+    if (const auto* key = std::get_if<keyevent>(&e.what))
+        headless::presskey(window, key->bytes);
+    else
+        headless::click(window, std::get<clickevent>(e.what).where);
+    headless::dispatchapp();
+}
+
+void savepicture(const options& opts, const BWindow& window, long pulse)
+{
+    if (!opts.pngdir || (opts.pngpulses && !opts.pngpulses->count(pulse)))
+        return;
+    char name[32];
+    std::snprintf(name, sizeof name, "pulse-%06ld.png", pulse);
+    const auto path = *opts.pngdir / name;
+    if (!writepng(path.string(), window.content()))
+        fail("cannot write " + path.string());
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const options opts = readoptions(argc, argv);
+    const script events = readscript(opts.scriptpath);
+    if (opts.pngdir) {
+        std::error_code error;
+        std::filesystem::create_directories(*opts.pngdir, error);
+        if (error)
+            fail("cannot make " + opts.pngdir->string() + ": " + error.message());
+    }
+
+    headless::enable();
+    zem application;
+    BWindow* window = headless::findwindow("zem ver.0.021");
+    auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;
+    if (!view)
+        fail("the main window did not open");
+
+    auto next = events.events.begin();
+    for (long pulse = 1; pulse <= events.lastpulse; ++pulse) {
+        for (; next != events.events.end() && next->pulse == pulse; ++next)
+            deliver(window, *next);
+        headless::pulse(window);
+        headless::dispatchapp();
+        printstate(pulse, *view);
+        savepicture(opts, *window, pulse);
+    }
+    std::fflush(stdout);
+    return 0;
+}
