@@ -39,6 +39,6 @@ void aboutview::Draw(BRect)
     SetFontSize(12);
     DrawString("1998. 5.29", BPoint { 100, 60 });
     DrawString("by the zem developers", BPoint { 50, 100 });
-    DrawString("contact: the zem issue tracker", BPoint { 15, 120 });
-    DrawString("home: the zem source repository", BPoint { 15, 140 });
+    DrawString("contact: zem issue tracker", BPoint { 15, 120 });
+    DrawString("home: zem repository", BPoint { 15, 140 });
 }
