@@ -1,0 +1,47 @@
+#include "support/programfixture.h"
+
+#include "platform/application.h"
+#include "platform/headless.h"
+
+programfixture::~programfixture()
+{
+    if (!application)
+        return;
+    application->PostMessage(B_QUIT_REQUESTED);
+    headless::dispatchapp();
+}
+
+void programfixture::start()
+{
+    headless::enable();
+    application = std::make_unique<zem>();
+    window = headless::findwindow("zem ver.0.021");
+    ASSERT_NE(window, nullptr);
+    view = dynamic_cast<gameview*>(window->ChildAt(0));
+    ASSERT_NE(view, nullptr);
+}
+
+void programfixture::pulses(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        headless::pulse(window);
+        headless::dispatchapp();
+    }
+}
+
+void programfixture::key(const std::string& bytes)
+{
+    headless::presskey(window, bytes);
+    headless::dispatchapp();
+}
+
+void programfixture::click(float x, float y)
+{
+    headless::click(window, BPoint { x, y });
+    headless::dispatchapp();
+}
+
+BWindow* programfixture::aboutwindow() const
+{
+    return headless::findwindow("about (zem)");
+}
