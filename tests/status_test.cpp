@@ -1,0 +1,131 @@
+#include "platform/headless.h"
+#include "support/programfixture.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32 number_white = 0xFFFFFF;
+constexpr uint32 title_cream = 0xFFFFDE;
+constexpr uint32 label_cyan = 0xDEFFFF;
+
+class statusdisplay : public programfixture {
+protected:
+    void SetUp() override { start(); }
+
+    const BBitmap& screen() const { return window->content(); }
+
+    // How many pixels of the window inside the rectangle have this colour.
+    int count(BRect area, uint32 colour) const
+    {
+        int n = 0;
+        for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); ++y) {
+            for (int x = static_cast<int>(area.left); x <= static_cast<int>(area.right); ++x)
+                n += screen().row(y)[x] == colour;
+        }
+        return n;
+    }
+
+    bool same(BRect area, const BBitmap& before) const
+    {
+        for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); ++y) {
+            if (std::memcmp(screen().row(y) + static_cast<int>(area.left), before.row(y) + static_cast<int>(area.left),
+                    static_cast<std::size_t>(area.Width() + 1) * 4))
+                return false;
+        }
+        return true;
+    }
+
+    BBitmap snapshot() const { return screen(); }
+};
+
+const BRect score_area(0, 22, 100, 48);
+const BRect best_area(150, 22, 250, 48);
+const BRect lives_area(50, 452, 100, 475);
+const BRect stage_area(350, 452, 375, 475);
+
+TEST_F(statusdisplay, title_screen_shows_labels_title_and_numbers)
+{
+    EXPECT_GT(count(BRect(5, 0, 40, 22), label_cyan), 0) << "1UP";
+    EXPECT_GT(count(BRect(280, 450, 340, 475), label_cyan), 0) << "Stage";
+    EXPECT_GT(count(BRect(50, 125, 110, 152), title_cream), 0) << "ZEM";
+    EXPECT_GT(count(BRect(30, 225, 375, 252), title_cream), 0) << "Start line";
+    EXPECT_GT(count(BRect(30, 255, 375, 282), title_cream), 0) << "Move line";
+    EXPECT_GT(count(score_area, number_white), 0);
+    EXPECT_GT(count(best_area, number_white), 0);
+}
+
+TEST_F(statusdisplay, drawscore_of_the_score_flag_redraws_only_the_score)
+{
+    const BBitmap before = snapshot();
+    view->score = 1234;
+    view->hiscore = 99999;
+    view->left = 7;
+    view->stage = 9;
+    view->drawscore(1);
+    EXPECT_FALSE(same(score_area, before));
+    EXPECT_TRUE(same(best_area, before));
+    EXPECT_TRUE(same(lives_area, before));
+    EXPECT_TRUE(same(stage_area, before));
+}
+
+TEST_F(statusdisplay, numbers_have_six_digits_and_lives_none_to_spare)
+{
+    // "001234" is as wide as "999999"; "7" is narrower than "77".
+    auto width = [this](const char* text) { return view->StringWidth(text); };
+    view->score = 1234;
+    view->drawscore(1);
+    const BBitmap four_digits = snapshot();
+    view->score = 1234;
+    view->drawscore(-1);
+    EXPECT_TRUE(same(score_area, four_digits));
+    EXPECT_FLOAT_EQ(width("001234"), width("999999"));
+    EXPECT_LT(width("7"), width("77"));
+}
+
+TEST_F(statusdisplay, the_message_is_centred_on_188_over_the_playfield)
+{
+    view->state = 1;
+    std::memset(view->framebm->Bits(), 0, static_cast<std::size_t>(view->framebm->BitsLength()));
+    std::strcpy(view->msg, "GAME OVER");
+    view->msgcolor = 0xFF00;
+    view->drawgame(-1);
+    int leftmost = 376;
+    int rightmost = -1;
+    for (int y = 260; y <= 295; ++y) {
+        for (int x = 0; x < 376; ++x) {
+            if (screen().row(y)[x] == 0xFF0000) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    ASSERT_LE(leftmost, rightmost) << "no red message";
+    EXPECT_LT(leftmost, 148) << "a message wider than 80 pixels starts left of 148";
+    EXPECT_NEAR((leftmost + rightmost + 1) / 2.0, 188, 3);
+}
+
+TEST_F(statusdisplay, an_empty_message_leaves_only_the_playfield)
+{
+    std::memset(view->framebm->Bits(), 0, static_cast<std::size_t>(view->framebm->BitsLength()));
+    view->msg[0] = '\0';
+    view->drawgame(-1);
+    EXPECT_EQ(count(BRect(20, 50, 372, 450), 0), 353 * 401);
+}
+
+TEST_F(statusdisplay, draw_shows_the_playfield_in_play_and_never_the_title)
+{
+    auto* pixels = static_cast<uint32*>(view->framebm->Bits());
+    const int32 row = view->framebm->BytesPerRow() / 4;
+    for (int y = 0; y < 401; ++y) {
+        for (int x = 0; x < 353; ++x)
+            pixels[y * row + x] = 0x123456;
+    }
+    view->state = 1;
+    view->msg[0] = '\0';
+    view->Invalidate();
+    EXPECT_EQ(count(BRect(20, 50, 372, 450), 0x123456), 353 * 401);
+    EXPECT_EQ(count(BRect(0, 0, 375, 475), title_cream), 0);
+}
+
+}
