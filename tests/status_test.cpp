@@ -69,18 +69,33 @@ TEST_F(statusdisplay, drawscore_of_the_score_flag_redraws_only_the_score)
     EXPECT_TRUE(same(stage_area, before));
 }
 
-TEST_F(statusdisplay, numbers_have_six_digits_and_lives_none_to_spare)
+TEST_F(statusdisplay, numbers_are_drawn_as_the_game_formats_them)
 {
-    // "001234" is as wide as "999999"; "7" is narrower than "77".
-    auto width = [this](const char* text) { return view->StringWidth(text); };
-    view->score = 1234;
-    view->drawscore(1);
-    const BBitmap four_digits = snapshot();
-    view->score = 1234;
-    view->drawscore(-1);
-    EXPECT_TRUE(same(score_area, four_digits));
-    EXPECT_FLOAT_EQ(width("001234"), width("999999"));
-    EXPECT_LT(width("7"), width("77"));
+    struct numbercase {
+        int8 flag;
+        int32 gameview::*field;
+        int32 value;
+        const char* text;
+        BPoint where;
+        BRect area;
+    };
+    const numbercase cases[] = {
+        { 1, &gameview::score, 1234, "001234", { 5, 45 }, score_area },
+        { 2, &gameview::hiscore, 1234567, "1234567", { 150, 45 }, best_area },
+        { 4, &gameview::left, 2, "2", { 50, 470 }, lives_area },
+        { 8, &gameview::stage, 12, "12", { 350, 470 }, stage_area },
+    };
+    for (const auto& c : cases) {
+        view->*c.field = c.value;
+        view->drawscore(c.flag);
+        const BBitmap drawn = snapshot();
+        view->SetHighColor(0, 0, 0);
+        view->FillRect(c.area);
+        view->SetHighColor(255, 255, 255);
+        view->SetLowColor(128, 128, 128);
+        view->DrawString(c.text, c.where);
+        EXPECT_TRUE(same(c.area, drawn)) << c.text;
+    }
 }
 
 TEST_F(statusdisplay, the_message_is_centred_on_188_over_the_playfield)
