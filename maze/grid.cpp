@@ -1,0 +1,67 @@
+#include "game/gameview.h"
+
+namespace {
+
+constexpr int32 cellsize = 16;
+constexpr int32 bodyinset = 6;   // the body box starts this far into the picture square
+constexpr int32 bodyfar = 21;    // and ends this far in
+constexpr int32 maprows = 25;
+constexpr int32 mapcolumns = 21;
+
+// Only a wall blocks; cells off the grid are open, like everything outside the walls.
+bool iswall(const char (&map)[25][22], int32 row, int32 column)
+{
+    if (row < 0 || row >= maprows || column < 0 || column >= mapcolumns)
+        return false;
+    return map[row][column] == '*';
+}
+
+// Free pixel lines beyond an edge of the body box, one pixel at a time up to
+// one cell; the scan stops at the first line that touches a wall.
+int32 freelines(const auto& blocked, int32 edge, int32 step)
+{
+    int32 count = 0;
+    for (int32 i = 1; i <= cellsize && !blocked(edge + step * i); ++i)
+        ++count;
+    return count;
+}
+
+}
+
+void gameview::chkspc(int32 x, int32 y, int32* up, int32* down, int32* left, int32* right, uint8* mask) const
+{
+    const int32 leftcolumn = (x + bodyinset) / cellsize;
+    const int32 rightcolumn = (x + bodyfar) / cellsize;
+    const int32 toprow = (y + bodyinset) / cellsize;
+    const int32 bottomrow = (y + bodyfar) / cellsize;
+    auto rowblocked = [this, leftcolumn, rightcolumn](int32 line) {
+        const int32 row = line / cellsize;
+        return iswall(map, row, leftcolumn) || iswall(map, row, rightcolumn);
+    };
+    auto columnblocked = [this, toprow, bottomrow](int32 line) {
+        const int32 column = line / cellsize;
+        return iswall(map, toprow, column) || iswall(map, bottomrow, column);
+    };
+
+    *up = freelines(rowblocked, y + bodyinset, -1);
+    *down = freelines(rowblocked, y + bodyfar, 1);
+    *left = freelines(columnblocked, x + bodyinset, -1);
+    *right = freelines(columnblocked, x + bodyfar, 1);
+    *mask = static_cast<uint8>((*up > 0 ? dir_up : 0) | (*down > 0 ? dir_down : 0)
+        | (*left > 0 ? dir_left : 0) | (*right > 0 ? dir_right : 0));
+}
+
+void gameview::gonextblock(int32* x, int32* y, int8 dir, int32* rest) const
+{
+    const bool vertical = dir == dir_up || dir == dir_down;
+    if (!vertical && dir != dir_left && dir != dir_right)
+        return;
+    int32* p = vertical ? y : x;
+    const int32 d = (*p + bodyinset) % cellsize;  // truncating: takes the sign of the dividend
+    const bool backward = dir == dir_up || dir == dir_left;
+    int32 distance = backward || d <= 0 ? d : cellsize - d;
+    if (distance > *rest)
+        distance = *rest;
+    *p += backward ? -distance : distance;
+    *rest -= distance;
+}
