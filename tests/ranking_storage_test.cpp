@@ -1,0 +1,94 @@
+#include "platform/storage.h"
+#include "support/settingsfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears one environment variable while it lives.
+class envvar final {
+public:
+    envvar(const char* name, const char* value)
+        : m_name(name)
+    {
+        if (const char* previous = std::getenv(name))
+            m_previous = previous;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~envvar()
+    {
+        if (m_previous)
+            setenv(m_name, m_previous->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    envvar(const envvar&) = delete;
+    envvar& operator=(const envvar&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
+
+struct foldercase {
+    const char* config;  // XDG_CONFIG_HOME, or nullptr when unset
+    const char* home;    // HOME, or nullptr when unset
+    const char* folder;  // the settings folder; "" for none
+};
+
+class settings_folder : public ::testing::TestWithParam<foldercase> { };
+
+}
+
+TEST_P(settings_folder, follows_the_environment)
+{
+    const foldercase& c = GetParam();
+    envvar config("XDG_CONFIG_HOME", c.config);
+    envvar home("HOME", c.home);
+    EXPECT_EQ(storage::settingsfolder(), fs::path(c.folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(environments, settings_folder,
+    ::testing::Values(
+        foldercase { "/cfg", "/home/u", "/cfg" },
+        foldercase { nullptr, "/home/u", "/home/u/.config" },
+        foldercase { "", "/home/u", "/home/u/.config" },
+        foldercase { "relative/cfg", "/home/u", "/home/u/.config" },
+        foldercase { nullptr, nullptr, "" },
+        foldercase { nullptr, "relative", "" }));
+
+TEST(storage, reads_a_whole_file_far_beyond_one_block)
+{
+    settingsfolder settings;
+    std::string bytes(100000, 'z');
+    bytes[99999] = '\0';
+    ASSERT_TRUE(storage::replacefile(settings.path() / "big", bytes).ok());
+    EXPECT_EQ(storage::readfile(settings.path() / "big"), bytes);
+}
+
+TEST(storage, a_missing_file_or_a_folder_reads_as_nothing)
+{
+    settingsfolder settings;
+    EXPECT_EQ(storage::readfile(settings.path() / "missing"), std::nullopt);
+    EXPECT_EQ(storage::readfile(settings.path()), std::nullopt);
+}
+
+TEST(storage, a_failed_replacement_says_which_step_and_where)
+{
+    settingsfolder settings;
+    fs::create_directories(settings.path() / "taken" / "inside");
+    const storage::writeresult result = storage::replacefile(settings.path() / "taken", "bytes");
+    EXPECT_FALSE(result.ok());
+    EXPECT_STREQ(result.failed, "rename the temporary file over");
+    EXPECT_EQ(result.path, settings.path() / "taken");
+    EXPECT_NE(result.error, 0);
+}
