@@ -26,7 +26,11 @@ public:
 
     uint8 typing { 0 };      // 1 while the name of a new entry is typed
     int32 best { 0 };        // the best stored score when the file was read
-    record records[ranking_size] {};
+    ranking records {};
     int32 countdown { 0 };   // pulses left before the panel hides itself
-    int32 you { 0 };         // the new entry's index, or -1 when there is none
+    int32 you { -1 };        // the new entry's index, or -1 when there is none
+
+private:
+    void drawrow(int32 index);
+    void typekey(char key);
 };
