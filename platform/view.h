@@ -84,6 +84,7 @@ public:
 
 private:
     friend class BWindow;
+    friend struct viewaccess;
 
     BRect m_frame;
     const char* m_name { "" };
@@ -97,4 +98,8 @@ private:
     rgb_color m_lowcolor { 255, 255, 255, 255 };
     const BFont* m_font { be_plain_font };
     float m_fontsize { 12 };
+    bool m_focus { false };
+    // While a repaint is under way, drawing is also limited to this area of the window.
+    bool m_restricted { false };
+    BRect m_update;
 };

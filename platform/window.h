@@ -44,6 +44,7 @@ public:
 private:
     friend class BView;
     friend class BApplication;
+    friend struct windowaccess;
     struct state;
     std::unique_ptr<state> m;
 };

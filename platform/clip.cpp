@@ -1,0 +1,33 @@
+#include "platform/internal.h"
+
+#include <algorithm>
+#include <cmath>
+
+irect toirect(BRect r)
+{
+    return { static_cast<int32>(std::lround(r.left)), static_cast<int32>(std::lround(r.top)),
+        static_cast<int32>(std::lround(r.right)), static_cast<int32>(std::lround(r.bottom)) };
+}
+
+irect intersect(irect a, irect b)
+{
+    return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
+}
+
+std::vector<irect> subtract(irect a, irect b)
+{
+    const irect overlap = intersect(a, b);
+    if (overlap.empty())
+        return { a };
+    std::vector<irect> parts;
+    const auto keep = [&parts](irect r) {
+        if (!r.empty())
+            parts.push_back(r);
+    };
+    keep({ a.left, a.top, a.right, overlap.top - 1 });
+    keep({ a.left, overlap.bottom + 1, a.right, a.bottom });
+    keep({ a.left, overlap.top, overlap.left - 1, overlap.bottom });
+    keep({ overlap.right + 1, overlap.top, a.right, overlap.bottom });
+    return parts;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/bitmap.h"
+
+#include <string>
+
+// Saves the picture as an 8-bit RGB PNG file; false when it cannot be written.
+bool writepng(const std::string& path, const BBitmap& image);
