@@ -1,12 +1,360 @@
+#include "platform/application.h"
 #include "platform/internal.h"
+#include "platform/keys.h"
+#include "platform/window.h"
 
-bool live::running() { return false; }
-void live::start() { }
-void live::requestcreate(BWindow*) { }
-void live::requestlimits(BWindow*) { }
-void live::present(BWindow*) { }
-void live::postapp(uint32 what) { appqueue::post(what); }
-void live::runloop() { }
-bool live::askquit(BWindow*) { return false; }
-void live::stopwindow(BWindow*) { }
-void live::finish() { }
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// The real back end: SDL on the main thread, one thread per window.
+
+namespace {
+
+std::atomic<bool> active { false };
+Uint32 firstevent { 0 };
+
+// Our own SDL events; the window's serial or the message code rides in user.code.
+enum ourevent : Uint32 { ev_create, ev_limits, ev_present, ev_app, ev_count };
+
+constexpr int32 max_scale = 8;
+
+[[noreturn]] void nodisplay()
+{
+    const bool unset = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    const std::string why = unset ? "DISPLAY is not set" : std::string("cannot open it: ") + SDL_GetError();
+    std::fprintf(stderr, "zem: no display found (%s); zem needs a graphical session\n", why.c_str());
+    std::exit(2);
+}
+
+[[noreturn]] void nowindow()
+{
+    std::fprintf(stderr, "zem: cannot open a window: %s\n", SDL_GetError());
+    std::exit(2);
+}
+
+void push(ourevent kind, Sint32 code)
+{
+    SDL_Event event {};
+    event.type = firstevent + kind;
+    event.user.code = code;
+    SDL_PushEvent(&event);
+}
+
+void post(BWindow* window, windowmsg msg)
+{
+    auto& s = windowaccess::of(window);
+    std::lock_guard guard(s.lock);
+    s.queue.push_back(std::move(msg));
+    s.wake.notify_one();
+}
+
+int32 requestedscale()
+{
+    const char* text = std::getenv("ZEM_SCALE");
+    if (!text)
+        return 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return (*end == 0 && value >= 1 && value <= max_scale) ? static_cast<int32>(value) : 0;
+}
+
+// ZEM_SCALE, or the largest whole factor at which the window takes at most
+// two thirds of the usable desktop height.
+int32 scalefor(int32 contentheight)
+{
+    if (const int32 chosen = requestedscale())
+        return chosen;
+    SDL_Rect usable {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || contentheight <= 0)
+        return 1;
+    return std::clamp(usable.h * 2 / (3 * contentheight), 1, max_scale);
+}
+
+BWindow* windowofsdl(Uint32 id)
+{
+    for (BWindow* window : openwindows())
+        if (SDL_Window* screen = windowaccess::of(window).sdlwindow; screen && SDL_GetWindowID(screen) == id)
+            return window;
+    return nullptr;
+}
+
+// Where the content sits in the window's surface: the largest whole factor that fits, centred.
+struct placement {
+    int32 factor { 1 };
+    SDL_Rect target {};
+};
+
+placement placein(int32 surfacewidth, int32 surfaceheight, const BBitmap& content)
+{
+    const int32 factor = std::max(1, std::min(surfacewidth / content.width(), surfaceheight / content.height()));
+    const int32 w = content.width() * factor;
+    const int32 h = content.height() * factor;
+    return { factor, { (surfacewidth - w) / 2, (surfaceheight - h) / 2, w, h } };
+}
+
+void applylimits(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    if (!s.sdlwindow)
+        return;
+    float maxwidth = 0;
+    float maxheight = 0;
+    {
+        std::lock_guard guard(s.lock);
+        maxwidth = s.maxwidth;
+        maxheight = s.maxheight;
+    }
+    if (maxwidth > 0 && maxheight > 0)
+        SDL_SetWindowMaximumSize(s.sdlwindow, static_cast<int>(maxwidth + 1) * s.scale, static_cast<int>(maxheight + 1) * s.scale);
+}
+
+void create(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    if (s.sdlwindow)
+        return;
+    s.scale = scalefor(s.content.height());
+    const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
+    s.sdlwindow = SDL_CreateWindow(s.title.c_str(), static_cast<int>(s.frame.left), static_cast<int>(s.frame.top),
+        s.content.width() * s.scale, s.content.height() * s.scale, flags);
+    if (!s.sdlwindow)
+        nowindow();
+    applylimits(window);
+    s.front.assign(static_cast<std::size_t>(s.content.width()) * s.content.height(), 0);
+    post(window, { msgkind::show, {}, {}, nullptr });
+    s.thread = std::thread(windowthread, window);
+}
+
+void blit(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    SDL_Surface* screen = s.sdlwindow ? SDL_GetWindowSurface(s.sdlwindow) : nullptr;
+    if (!screen)
+        return;
+    const placement where = placein(screen->w, screen->h, s.content);
+    if (where.target.w != screen->w || where.target.h != screen->h)
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    {
+        std::lock_guard guard(s.frontlock);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(s.front.data(), s.content.width(), s.content.height(),
+            32, s.content.width() * 4, SDL_PIXELFORMAT_RGB888);
+        if (!frame)
+            return;
+        SDL_Rect target = where.target;
+        if (where.factor == 1)
+            SDL_BlitSurface(frame, nullptr, screen, &target);
+        else
+            SDL_BlitScaled(frame, nullptr, screen, &target);
+        SDL_FreeSurface(frame);
+    }
+    SDL_UpdateWindowSurface(s.sdlwindow);
+}
+
+void click(BWindow* window, int x, int y)
+{
+    auto& s = windowaccess::of(window);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(s.sdlwindow, &w, &h);
+    const placement where = placein(w, h, s.content);
+    const int32 cx = (x - where.target.x) / where.factor;
+    const int32 cy = (y - where.target.y) / where.factor;
+    if (x < where.target.x || y < where.target.y || cx >= s.content.width() || cy >= s.content.height())
+        return;
+    post(window, { msgkind::click, {}, BPoint { static_cast<float>(cx), static_cast<float>(cy) }, nullptr });
+}
+
+// Answers an application message; false when the application has quit.
+bool appmessage(uint32 what)
+{
+    if (!be_app)
+        return false;
+    if (what == B_ABOUT_REQUESTED) {
+        be_app->AboutRequested();
+        return true;
+    }
+    return !(what == B_QUIT_REQUESTED && be_app->QuitRequested());
+}
+
+void windowevent(const SDL_WindowEvent& event)
+{
+    BWindow* window = windowofsdl(event.windowID);
+    if (!window)
+        return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        closewindow(window);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        blit(window);
+        break;
+    default:
+        break;
+    }
+}
+
+void keyevent(const SDL_Event& event, Uint32 windowid)
+{
+    std::string bytes = keybytes(event);
+    if (bytes.empty())
+        return;
+    if (BWindow* window = windowofsdl(windowid))
+        post(window, { msgkind::key, std::move(bytes), {}, nullptr });
+}
+
+// Handles one event of the main thread; false when the application has quit.
+bool handle(const SDL_Event& event)
+{
+    if (event.type >= firstevent && event.type < firstevent + ev_count) {
+        const auto code = static_cast<uint32>(event.user.code);
+        BWindow* window = windowbyserial(code);
+        switch (event.type - firstevent) {
+        case ev_create:
+            if (window)
+                create(window);
+            return true;
+        case ev_limits:
+            if (window)
+                applylimits(window);
+            return true;
+        case ev_present:
+            if (window) {
+                windowaccess::of(window).presentpending = false;
+                blit(window);
+            }
+            return true;
+        default:
+            return appmessage(code);
+        }
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        return appmessage(B_QUIT_REQUESTED);
+    case SDL_WINDOWEVENT:
+        windowevent(event.window);
+        return true;
+    case SDL_KEYDOWN:
+        keyevent(event, event.key.windowID);
+        return true;
+    case SDL_TEXTINPUT:
+        keyevent(event, event.text.windowID);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (BWindow* window = windowofsdl(event.button.windowID))
+            click(window, event.button.x, event.button.y);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void closescreen(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    if (s.sdlwindow)
+        SDL_DestroyWindow(s.sdlwindow);
+    s.sdlwindow = nullptr;
+}
+
+}
+
+bool live::running()
+{
+    return active;
+}
+
+void live::start()
+{
+    // The desktop groups our windows under this class.
+    setenv("SDL_VIDEO_X11_WMCLASS", "zem", 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zem", 1);
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        nodisplay();
+    firstevent = SDL_RegisterEvents(ev_count);
+    if (firstevent == static_cast<Uint32>(-1))
+        nodisplay();
+    loadfonts();
+    SDL_StartTextInput();
+    active = true;
+}
+
+void live::requestcreate(BWindow* window)
+{
+    push(ev_create, static_cast<Sint32>(windowaccess::of(window).serial));
+}
+
+void live::requestlimits(BWindow* window)
+{
+    push(ev_limits, static_cast<Sint32>(windowaccess::of(window).serial));
+}
+
+void live::present(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    {
+        std::lock_guard guard(s.frontlock);
+        const int32 width = s.content.width();
+        for (int32 y = 0; y < s.content.height(); ++y)
+            std::copy_n(s.content.row(y), width, s.front.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    if (!s.presentpending.exchange(true))
+        push(ev_present, static_cast<Sint32>(s.serial));
+}
+
+void live::postapp(uint32 what)
+{
+    push(ev_app, static_cast<Sint32>(what));
+}
+
+void live::runloop()
+{
+    SDL_Event event;
+    while (SDL_WaitEvent(&event))
+        if (!handle(event))
+            return;
+}
+
+bool live::askquit(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    if (!s.thread.joinable()) {
+        if (!dispatch::quit(window))
+            return false;
+        delete window;
+        return true;
+    }
+    std::promise<bool> answer;
+    std::future<bool> agreed = answer.get_future();
+    post(window, { msgkind::quit, {}, {}, &answer });
+    if (!agreed.get())
+        return false;
+    s.thread.join();
+    closescreen(window);
+    delete window;
+    return true;
+}
+
+void live::stopwindow(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    if (s.thread.get_id() == std::this_thread::get_id()) {
+        s.thread.detach();
+        return;
+    }
+    post(window, { msgkind::stop, {}, {}, nullptr });
+    s.thread.join();
+    closescreen(window);
+}
+
+void live::finish()
+{
+    active = false;
+    SDL_Quit();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <string>
+
+// The bytes one keyboard event delivers to the focus view, or none. A key
+// that types text delivers nothing on its key-down: its text event carries
+// the character's UTF-8 bytes, so a press never arrives twice. Keys that type
+// nothing deliver their control byte on the key-down.
+std::string keybytes(const SDL_Event& event);
