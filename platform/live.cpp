@@ -74,6 +74,16 @@ int32 scalefor(int32 contentheight)
     return std::clamp(usable.h * 2 / (3 * contentheight), 1, max_scale);
 }
 
+// The first window shown sets the factor for all, so the About window matches the main one.
+int32 appscale { 0 };
+
+int32 scaleof(int32 contentheight)
+{
+    if (appscale == 0)
+        appscale = scalefor(contentheight);
+    return appscale;
+}
+
 BWindow* windowofsdl(Uint32 id)
 {
     for (BWindow* window : openwindows())
@@ -117,7 +127,7 @@ void create(BWindow* window)
     auto& s = windowaccess::of(window);
     if (s.sdlwindow)
         return;
-    s.scale = scalefor(s.content.height());
+    s.scale = scaleof(s.content.height());
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
     s.sdlwindow = SDL_CreateWindow(s.title.c_str(), static_cast<int>(s.frame.left), static_cast<int>(s.frame.top),
         s.content.width() * s.scale, s.content.height() * s.scale, flags);
@@ -282,6 +292,7 @@ void live::start()
         nodisplay();
     loadfonts();
     SDL_StartTextInput();
+    appscale = 0;
     active = true;
 }
 
