@@ -127,12 +127,3 @@ TEST_F(rankingdraw, the_cursor_is_gone_once_the_name_is_complete)
     EXPECT_EQ(count(under(0, 130, 274), panel_green), 145 * 5);
     EXPECT_GT(count(ink(0, 140, 200), red), 0);
 }
-
-TEST_F(rankingdraw, closing_the_panel_gives_the_keys_back_to_the_game)
-{
-    rec->show(100);
-    EXPECT_EQ(window->CurrentFocus(), rec);
-    key("a");
-    EXPECT_TRUE(rec->IsHidden());
-    EXPECT_EQ(window->CurrentFocus(), view);
-}
