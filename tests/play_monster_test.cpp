@@ -257,6 +257,7 @@ TEST_F(monsters, eyes_find_their_way_home_from_the_far_corner)
     monster& eyes = place(1, 282, 346, L, mode_eyes);
     int ticks = 0;
     while (eyes.mode == mode_eyes && ticks < 100) {
+        EXPECT_EQ(eyes.look, look_eyes);
         view->movemon();
         ++ticks;
     }
