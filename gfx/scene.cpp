@@ -20,7 +20,7 @@ constexpr int32 dotcolor = 0xFFFFFF;   // white
 constexpr int32 pdotcolor = 0xFFEECC;  // cream
 
 // Which of the four neighbours are walls, as the index of a wall piece.
-int32 wallmask(const char (&map)[25][22], int32 r, int32 c)
+int32 wallmask(const decltype(gameview::map)& map, int32 r, int32 c)
 {
     return (map[r - 1][c] == '*' ? 1 : 0) | (map[r + 1][c] == '*' ? 2 : 0)
         | (map[r][c + 1] == '*' ? 4 : 0) | (map[r][c - 1] == '*' ? 8 : 0);

@@ -92,6 +92,7 @@ void gameview::drawchrs()
     monanim = (monanim + 1) % monanimframes;
 }
 
+// Rows of framebm's length in both bitmaps; an empty rectangle copies nothing.
 void gameview::copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, int32 w, int32 h) const
 {
     if (w <= 0)
@@ -100,8 +101,8 @@ void gameview::copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, 
     const auto* from = static_cast<const uint8*>(source->Bits());
     auto* to = static_cast<uint8*>(target->Bits());
     for (int32 r = y; r < y + h; ++r) {
-        const int32 offset = r * bytesperrow + 4 * x;
-        std::memmove(to + offset, from + offset, static_cast<std::size_t>(w) * 4);
+        const int32 offset = r * bytesperrow + x * static_cast<int32>(sizeof(uint32));
+        std::memmove(to + offset, from + offset, static_cast<std::size_t>(w) * sizeof(uint32));
     }
 }
 

@@ -1,15 +1,18 @@
 #include "game/gameview.h"
 
+#include <type_traits>
+
 namespace {
 
 constexpr int32 cellsize = 16;
 constexpr int32 bodyinset = 6;   // the body box starts this far into the picture square
 constexpr int32 bodyfar = 21;    // and ends this far in
-constexpr int32 maprows = 25;
-constexpr int32 mapcolumns = 21;
+using grid = decltype(gameview::map);
+constexpr int32 maprows = std::extent_v<grid, 0>;
+constexpr int32 mapcolumns = std::extent_v<grid, 1> - 1;  // the last byte of a row is not the maze's
 
 // Only a wall blocks; cells off the grid are open, like everything outside the walls.
-bool iswall(const char (&map)[25][22], int32 row, int32 column)
+bool iswall(const grid& map, int32 row, int32 column)
 {
     if (row < 0 || row >= maprows || column < 0 || column >= mapcolumns)
         return false;
