@@ -1,6 +1,7 @@
 #include "platform/storage.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -140,25 +141,32 @@ fs::path settingsfolder()
     return {};
 }
 
-std::optional<std::string> readfile(const fs::path& file)
+std::optional<std::string> readfile(const fs::path& file, std::size_t limit)
 {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
     std::string content;
     char block[4096];
-    for (;;) {
-        const ssize_t got = read(fd, block, sizeof block);
+    while (content.size() < limit) {
+        const ssize_t got = read(fd, block, std::min(sizeof block, limit - content.size()));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) {
+        if (got < 0) {
             close(fd);
-            if (got < 0)
-                return std::nullopt;
-            return content;
+            return std::nullopt;
         }
+        if (got == 0)
+            break;
         content.append(block, static_cast<std::size_t>(got));
     }
+    close(fd);
+    return content;
 }
 
 writeresult replacefile(const fs::path& file, std::string_view bytes)

@@ -12,8 +12,10 @@ namespace storage {
 // when the environment names neither.
 std::filesystem::path settingsfolder();
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> readfile(const std::filesystem::path& file);
+// The content of a regular file, at most its first limit bytes; nothing when
+// it cannot be opened or read, or is no regular file (a folder, a pipe, a
+// device), so that reading never blocks or runs without end.
+std::optional<std::string> readfile(const std::filesystem::path& file, std::size_t limit);
 
 // What a replacement did: the step that failed (nullptr when the file was
 // replaced), the file or folder it worked on and the system's error number.

@@ -9,6 +9,9 @@
 
 namespace {
 
+// A ranking is a few hundred bytes; of a larger file only its start is read.
+constexpr std::size_t ranking_file_limit = 64 * 1024;
+
 // The reader skips every line whose first byte, taken as signed, is not
 // above '/': the header, comments, negative scores, bytes from 0x80 up.
 bool entryline(std::string_view line)
@@ -89,7 +92,7 @@ void loadranking(ranking& records)
     const std::filesystem::path file = rankingfile();
     if (file.empty())
         return;
-    if (const std::optional<std::string> text = storage::readfile(file))
+    if (const std::optional<std::string> text = storage::readfile(file, ranking_file_limit))
         parseranking(*text, records);
 }
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include "platform/storage.h"
 #include "support/settingsfolder.h"
 
@@ -72,14 +73,29 @@ TEST(storage, reads_a_whole_file_far_beyond_one_block)
     std::string bytes(100000, 'z');
     bytes[99999] = '\0';
     ASSERT_TRUE(storage::replacefile(settings.path() / "big", bytes).ok());
-    EXPECT_EQ(storage::readfile(settings.path() / "big"), bytes);
+    EXPECT_EQ(storage::readfile(settings.path() / "big", bytes.size()), bytes);
+}
+
+TEST(storage, reads_no_more_than_the_limit)
+{
+    settingsfolder settings;
+    ASSERT_TRUE(storage::replacefile(settings.path() / "long", std::string(5000, 'z')).ok());
+    EXPECT_EQ(storage::readfile(settings.path() / "long", 10), std::string(10, 'z'));
+}
+
+TEST(storage, a_pipe_in_place_of_the_file_reads_as_nothing_without_waiting)
+{
+    settingsfolder settings;
+    const fs::path pipe = settings.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(storage::readfile(pipe, 100), std::nullopt);
 }
 
 TEST(storage, a_missing_file_or_a_folder_reads_as_nothing)
 {
     settingsfolder settings;
-    EXPECT_EQ(storage::readfile(settings.path() / "missing"), std::nullopt);
-    EXPECT_EQ(storage::readfile(settings.path()), std::nullopt);
+    EXPECT_EQ(storage::readfile(settings.path() / "missing", 100), std::nullopt);
+    EXPECT_EQ(storage::readfile(settings.path(), 100), std::nullopt);
 }
 
 TEST(storage, a_failed_replacement_says_which_step_and_where)
