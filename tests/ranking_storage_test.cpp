@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 #include "platform/storage.h"
 #include "support/settingsfolder.h"
 
@@ -7,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
