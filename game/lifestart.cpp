@@ -5,9 +5,9 @@
 namespace {
 
 struct start {
-    int32 x;
-    int32 y;
-    int8 dir;
+    int32 x { 0 };
+    int32 y { 0 };
+    int8 dir { 0 };
 };
 
 constexpr start player_start { 154, 282, dir_left };
@@ -15,10 +15,10 @@ constexpr start player_start { 154, 282, dir_left };
 // Where each monster starts, and how many ticks it waits in the pen: the
 // later stages release it sooner.
 struct monsterstart {
-    start place;
-    int32 wait;
-    int32 soonerafter;  // the stage after which it waits only `sooner`
-    int32 sooner;
+    start place {};
+    int32 wait { 0 };
+    int32 soonerafter { 0 };  // the stage after which it waits only `sooner`
+    int32 sooner { 0 };
 };
 
 constexpr monsterstart monster_starts[4] = {

@@ -2,6 +2,11 @@
 
 #include "platform/types.h"
 
+// Cells are 16 pixels square; an actor's 16 by 16 body box starts 6 pixels
+// into its 28 by 28 picture square, so its cell is ((x + 6) / 16, (y + 6) / 16).
+constexpr int32 cell_pixels = 16;
+constexpr int32 body_inset = 6;
+
 // Direction codes, one bit each; sets of directions use the same bits.
 constexpr int8 dir_up = 1;
 constexpr int8 dir_down = 2;

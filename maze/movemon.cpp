@@ -39,9 +39,9 @@ constexpr int32 frightened_speed = 6;
 constexpr int32 hunting_speeds[4] = { 9, 8, 7, 7 };  // roaming and chasing, by monster
 
 struct penplace {
-    int32 x;
-    int32 y;
-    int8 dir;
+    int32 x { 0 };
+    int32 y { 0 };
+    int8 dir { 0 };
 };
 
 // Where eyes that reach home are put back into the pen.
@@ -182,9 +182,10 @@ void hunt(monster& m, int index)
     m.speed = hunting_speeds[index];
 }
 
-// The three directions other than the way back, in this order.
+// The three directions other than the way back, in this order; the first
+// three when the direction is none of the four codes.
 struct choices {
-    char dir[3];
+    char dir[3] {};
 };
 
 choices withoutreverse(const char (&order)[4], int8 dir)
@@ -192,7 +193,7 @@ choices withoutreverse(const char (&order)[4], int8 dir)
     choices list {};
     int n = 0;
     for (char d : order) {
-        if (d != reverse(dir))
+        if (d != reverse(dir) && n < 3)
             list.dir[n++] = d;
     }
     return list;

@@ -21,8 +21,6 @@ constexpr int32 eaten_pause = 5;  // pulses the game stands still after a monste
 // The player touches a monster when both are this close on both axes.
 constexpr int32 touch_distance = 8;
 
-constexpr int32 cell_pixels = 16;
-
 // A power dot frightens for less on each of five stages, then starts again.
 int32 frighttime(int32 stage)
 {
@@ -97,8 +95,8 @@ void gameview::movezem()
         player.draw = draw_paint;
     }
 
-    const int32 column = (player.x + 6) / cell_pixels;
-    const int32 row = (player.y + 6) / cell_pixels;
+    const int32 column = (player.x + body_inset) / cell_pixels;
+    const int32 row = (player.y + body_inset) / cell_pixels;
     char& cell = map[row][column];
     if (cell == '.' || cell == 'o') {
         if (cell == '.') {
