@@ -29,7 +29,6 @@ xdotool mousemove --window "$main" 320 10 click 1
 wait_window "about \\(zem\\)" >/dev/null
 
 "$wmclose" "$main"
-status=$(wait_exit "$zem_pid")
-zem_pid=
-[[ $status -eq 1 ]] || fail "exit status $status, not 1"
+wait_exit
+[[ $exit_status -eq 1 ]] || fail "exit status $exit_status, not 1"
 echo "PASS"

@@ -16,8 +16,7 @@ for signal in INT TERM; do
   zem_pid=$!
   wait_window "zem ver\\.0\\.021" >/dev/null
   kill -s "$signal" "$zem_pid"
-  status=$(wait_exit "$zem_pid")
-  zem_pid=
-  [[ $status -eq 1 ]] || fail "after SIG$signal the status is $status, not 1"
+  wait_exit
+  [[ $exit_status -eq 1 ]] || fail "after SIG$signal the status is $exit_status, not 1"
 done
 echo "PASS"

@@ -2,6 +2,10 @@
 # Source this file; it starts a private Xvfb and stops it, and the program,
 # when the test ends.
 
+# Job control, so that a program started in the background keeps the default
+# answer to SIGINT, as it has when started from a terminal.
+set -m
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_display() {
@@ -45,15 +49,14 @@ count_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
-# Waits up to ten seconds for a process to end and prints its exit status.
+# Waits up to ten seconds for the program to end and sets exit_status.
 wait_exit() {
-  local pid=$1
   for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$zem_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "process $pid did not end"
-  local status=0
-  wait "$pid" || status=$?
-  echo "$status"
+  kill -0 "$zem_pid" 2>/dev/null && fail "the program did not end"
+  exit_status=0
+  wait "$zem_pid" || exit_status=$?
+  zem_pid=
 }
