@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +27,19 @@ constexpr int32 max_scale = 8;
 
 [[noreturn]] void nodisplay()
 {
-    const bool unset = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    const std::string why = unset ? "DISPLAY is not set" : std::string("cannot open it: ") + SDL_GetError();
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string why = x11 ? std::string("cannot open display \"") + x11 + "\""
+        : wayland                ? std::string("cannot open display \"") + wayland + "\""
+                                 : std::string("DISPLAY is not set");
     std::fprintf(stderr, "zem: no display found (%s); zem needs a graphical session\n", why.c_str());
     std::exit(2);
+}
+
+bool screendriver(const char* name)
+{
+    const std::string driver = name ? name : "";
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 [[noreturn]] void nowindow()
@@ -263,6 +275,39 @@ bool handle(const SDL_Event& event)
     }
 }
 
+// Ctrl-C and a plain kill become a quit request, as closing the main window
+// is. The signals are taken by one thread of ours, so they are answered
+// even when the shell that started us had them ignored.
+sigset_t quitsignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+// Before any other thread exists, so that every thread inherits the block.
+void blocksignals()
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    const sigset_t set = quitsignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void watchsignals()
+{
+    std::thread([] {
+        const sigset_t set = quitsignals();
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set, &signal) == 0)
+                push(ev_app, static_cast<Sint32>(B_QUIT_REQUESTED));
+        }
+    }).detach();
+}
+
 void closescreen(BWindow* window)
 {
     auto& s = windowaccess::of(window);
@@ -284,12 +329,23 @@ void live::start()
     setenv("SDL_VIDEO_X11_WMCLASS", "zem", 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zem", 1);
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        nodisplay();
+    if (!chosen && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    blocksignals();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        nodisplay();
+    // SDL falls back to drivers that show nothing; they are no display for a player.
+    if (!chosen && !screendriver(SDL_GetCurrentVideoDriver()))
         nodisplay();
     firstevent = SDL_RegisterEvents(ev_count);
     if (firstevent == static_cast<Uint32>(-1))
         nodisplay();
+    watchsignals();
     loadfonts();
     SDL_StartTextInput();
     appscale = 0;

@@ -217,13 +217,14 @@ void windowthread(BWindow* window)
         {
             std::unique_lock guard(s.lock);
             for (;;) {
-                if (s.pulse.take(steadynow())) {
-                    pulse = true;
-                    break;
-                }
+                // Messages first: the show must precede the first pulse, and input is sparse.
                 if (!s.queue.empty()) {
                     msg = std::move(s.queue.front());
                     s.queue.pop_front();
+                    break;
+                }
+                if (s.pulse.take(steadynow())) {
+                    pulse = true;
                     break;
                 }
                 if (s.pulse.running())
