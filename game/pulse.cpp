@@ -20,8 +20,9 @@ constexpr int32 after_ranking_pulses = 20;
 
 constexpr int32 lives_per_game = 3;
 
-// The death sequence, by the value die has after its rise.
-constexpr int8 die_last = 16;              // the step after it ends the life
+// The death sequence, by the value die has after its rise; the step that
+// finds die at die_last ends the life.
+constexpr int8 die_last = 16;
 constexpr int8 die_player_redrawn_from = 3;
 constexpr int8 die_player_redrawn_to = 12;
 constexpr int8 die_player_vanishes = 13;
