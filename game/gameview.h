@@ -9,6 +9,12 @@
 
 class recordview;
 
+// Values of gameview::state and gameview::nextstate.
+constexpr int32 state_ranking = -1;
+constexpr int32 state_title = 0;
+constexpr int32 state_playing = 1;
+constexpr int32 state_gameover = 2;
+
 // The view that holds the whole game: the two playfield bitmaps, the maze,
 // the actors, the counters and the state machine that the window's pulse
 // drives. Its fields are public so that tests and the replay tool can read

@@ -41,8 +41,8 @@ void gameview::KeyDown(const char* bytes, int32 numbytes)
 {
     if (!rec->IsHidden())
         return;
-    if (state <= 0) {
-        nextstate = 1;
+    if (state <= state_title) {
+        nextstate = state_playing;
         timer = 0;
     }
     keydir = 0;
@@ -59,8 +59,8 @@ void gameview::MouseDown(BPoint where)
         be_app->PostMessage(B_ABOUT_REQUESTED);
         return;
     }
-    if (state <= 0) {
-        nextstate = 1;
+    if (state <= state_title) {
+        nextstate = state_playing;
         timer = 0;
     }
 }

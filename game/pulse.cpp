@@ -6,12 +6,6 @@
 
 namespace {
 
-// Values of gameview::state and gameview::nextstate.
-constexpr int32 state_ranking = -1;
-constexpr int32 state_title = 0;
-constexpr int32 state_playing = 1;
-constexpr int32 state_gameover = 2;
-
 // Pulses each screen of the title cycle and the end of a game stays.
 constexpr int32 ranking_pulses = 100;
 constexpr int32 title_pulses = 150;

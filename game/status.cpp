@@ -73,9 +73,9 @@ void gameview::Draw(BRect)
     };
     drawtexts(label_colours, labels);
     drawtexts(name_colours, name_texts);
-    if (state < 1)
+    if (state < state_playing)
         drawtexts(title_colours, title_texts);
-    if (state > 0)
+    if (state > state_title)
         drawgame(-1);
     drawscore(-1);
 }

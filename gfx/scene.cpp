@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32 cellsize = 16;
 constexpr int32 mapcolumns = std::size(def_map[0]) - 1;  // the zero after each row is not copied
 // The cells drawn; the outer ring of the grid is read as neighbours only.
 constexpr int32 firstrow = 1;
@@ -40,7 +39,7 @@ void gameview::initscene()
     uint32* const first = static_cast<uint32*>(backbm->Bits());
     for (int32 r = firstrow; r <= lastrow; ++r) {
         for (int32 c = firstcolumn; c <= lastcolumn; ++c) {
-            uint32* const cell = first + cellsize * r * rowlength + cellsize * c;
+            uint32* const cell = first + cell_pixels * r * rowlength + cell_pixels * c;
             switch (map[r][c]) {
             case '*':
                 pic16(cell, rowlength, wall[wallmask(map, r, c)], wallcolor);
