@@ -174,6 +174,10 @@ writeresult replacefile(const fs::path& file, std::string_view bytes)
     const fs::path folder = file.parent_path();
     if (writeresult made = makefolders(folder); !made.ok())
         return made;
+    // A file that the user may not write, read-only or unreadable, is kept
+    // as it is rather than renamed over.
+    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return failure("write to", file);
     tempfile temp(file);
     if (!temp.opened())
         return failure("create a temporary file", temp.name());

@@ -28,7 +28,8 @@ struct writeresult {
 };
 
 // Replaces the file with these bytes, all or nothing: a failure leaves the
-// old file as it was. Missing folders on the way are made with mode 0700.
+// old file as it was. A file that may not be written is left too. Missing
+// folders on the way are made with mode 0700.
 writeresult replacefile(const std::filesystem::path& file, std::string_view bytes);
 
 }
