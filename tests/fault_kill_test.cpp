@@ -1,5 +1,6 @@
 // The ranking writer killed at random moments while it saves: the file is
 // always one whole ranking, the one before the save or the one it wrote.
+#include "tests/fault/filebytes.h"
 #include "tests/fault/generation.h"
 #include "support/settingsfolder.h"
 
@@ -8,10 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <signal.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -29,14 +28,6 @@ std::string composed(long generation)
     ranking records;
     generationranking(generation, records);
     return composeranking(records);
-}
-
-std::string readbytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // The running writer, its standard output in a pipe.
@@ -133,7 +124,7 @@ TEST(killedwriter, the_ranking_file_is_always_the_old_or_the_new_ranking)
         const long reported = running.kill(old + 1);
         ASSERT_TRUE(running.killed()) << "round " << round;
 
-        const long found = wholegeneration(readbytes(settings.rankingfile()), reported);
+        const long found = wholegeneration(filebytes(settings.rankingfile()), reported);
         ASSERT_NE(found, -1) << "round " << round << ": the file is neither save " << reported << " nor save "
                              << reported + 1;
         ranking read;

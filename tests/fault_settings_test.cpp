@@ -1,32 +1,20 @@
 // A settings folder that cannot take the ranking: the game goes on, the new
 // entry stays in the ranking until the program ends, the old file is left as
 // it was, and one line on standard error says why.
-#include "ranking/recordview.h"
-#include "support/programfixture.h"
+#include "tests/fault/filebytes.h"
+#include "tests/fault/rankedgame.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readbytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string oldranking()
 {
@@ -36,27 +24,6 @@ std::string oldranking()
     }
     return text;
 }
-
-// Root writes into any folder, read-only or not: the write is made as
-// another user while this lives.
-class unprivileged final {
-public:
-    unprivileged()
-    {
-        if (geteuid() == 0 && seteuid(65534) == 0)
-            m_dropped = true;
-    }
-    ~unprivileged()
-    {
-        if (m_dropped && seteuid(0) != 0)
-            std::abort();
-    }
-    unprivileged(const unprivileged&) = delete;
-    unprivileged& operator=(const unprivileged&) = delete;
-
-private:
-    bool m_dropped { false };
-};
 
 // A tiny file system of its own on a folder, unmounted when this goes.
 class tinydisk final {
@@ -93,41 +60,8 @@ private:
     int m_error { 0 };
 };
 
-class unwritable : public programfixture {
+class unwritable : public rankedgame {
 protected:
-    // Plays a game that ends with this score and waits for the panel that
-    // asks for a name.
-    void endgamewith(int32 score)
-    {
-        key("a");
-        pulses(1);
-        ASSERT_EQ(view->state, 1);
-        view->left = 0;
-        view->score = score;
-        view->player.die = 1;
-        for (int i = 0; i < 200 && view->rec->IsHidden(); ++i) {
-            pulses(1);
-        }
-        ASSERT_FALSE(view->rec->IsHidden());
-        ASSERT_EQ(view->rec->typing, 1);
-    }
-
-    // Types the name and says what standard error got meanwhile.
-    std::string entername(const std::string& name, bool asotheruser)
-    {
-        ::testing::internal::CaptureStderr();
-        for (char c : name) {
-            key(std::string(1, c));
-        }
-        {
-            std::optional<unprivileged> user;
-            if (asotheruser)
-                user.emplace();
-            key("\n");
-        }
-        return ::testing::internal::GetCapturedStderr();
-    }
-
     // The entry stays through the rest of the game's cycle and the next game.
     void expectplayon(int32 score, int index)
     {
@@ -147,13 +81,6 @@ protected:
         EXPECT_EQ(view->rec->records[index].score, score);
         EXPECT_STREQ(view->rec->records[index].name, name.c_str());
     }
-
-    void expectoneline(const std::string& report, const std::string& reason)
-    {
-        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
-        EXPECT_EQ(report.rfind("zem: the ranking was not saved: ", 0), 0u) << report;
-        EXPECT_NE(report.find(reason), std::string::npos) << report;
-    }
 };
 
 }
@@ -162,15 +89,21 @@ TEST_F(unwritable, a_read_only_settings_folder_keeps_the_old_file_and_the_game_g
 {
     settings.writeranking(oldranking());
     const fs::path folder = settings.rankingfile().parent_path();
-    fs::permissions(settings.path(), fs::perms::owner_all | fs::perms::others_exec);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
-            | fs::perms::others_exec);
+    // The file itself is anyone's to write: only the folder stands in the way.
+    // The group bits count too, as the other user keeps root's group.
+    using fs::perms;
+    fs::permissions(settings.rankingfile(), perms::owner_read | perms::owner_write | perms::group_read
+            | perms::group_write | perms::others_read | perms::others_write);
+    fs::permissions(settings.path(), perms::owner_all | perms::group_exec | perms::others_exec);
+    fs::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec
+            | perms::others_read | perms::others_exec);
     start();
     endgamewith(20000);
     const std::string report = entername("Ann", true);
-    fs::permissions(folder, fs::perms::owner_all);
-    expectoneline(report, "Permission denied");
-    EXPECT_EQ(readbytes(settings.rankingfile()), oldranking());
+    fs::permissions(folder, perms::owner_all);
+    expectoneline(report, "cannot create a temporary file");
+    EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
+    EXPECT_EQ(filebytes(settings.rankingfile()), oldranking());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file stays";
     expectplayon(20000, 0);
 }
@@ -181,8 +114,8 @@ TEST_F(unwritable, a_file_where_the_settings_folder_should_be_is_left_as_it_was)
     std::ofstream(folder, std::ios::binary) << "someone else's file\n";
     start();
     endgamewith(5500);
-    expectoneline(entername("Ann", false), "Not a directory");
-    EXPECT_EQ(readbytes(folder), "someone else's file\n");
+    expectoneline(entername("Ann"), "Not a directory");
+    EXPECT_EQ(filebytes(folder), "someone else's file\n");
     expectplayon(5500, 5);
 }
 
@@ -197,8 +130,8 @@ TEST_F(unwritable, a_full_disk_keeps_the_old_file_and_the_game_goes_on)
     disk.fill();
     start();
     endgamewith(20000);
-    expectoneline(entername("Ann", false), "No space left on device");
-    EXPECT_EQ(readbytes(settings.rankingfile()), oldranking());
+    expectoneline(entername("Ann"), "No space left on device");
+    EXPECT_EQ(filebytes(settings.rankingfile()), oldranking());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
         << "the old file and the filler, no temporary file";
     expectplayon(20000, 0);
