@@ -432,6 +432,9 @@ inline constexpr std::array<cgpat28, 16> zem_pat = {
     cgpat::remains[2],
 };
 
+// The player's colour: yellow.
+inline constexpr uint32 zem_col = 0xFFFF00;
+
 // Two body frames that differ in the hem, then the frightened face.
 inline constexpr std::array<cgpat28, 3> mon_pat = {
     cgpat::monbody(

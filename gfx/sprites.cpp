@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int32 spritesize = 28;
-constexpr int32 zemcolor = 0xFFFF00;   // yellow
+constexpr int32 zemcolor = zem_col;
 constexpr int32 eyewhite = 0xFFFFFF;
 constexpr int32 eyeblack = 0x000000;
 constexpr int32 closedphase = 3;       // the mouth phase that shows the closed disc
