@@ -9,6 +9,8 @@ packages=(
   libpng-dev zlib1g-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils
+  clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils man-db
 )
 
 missing=()
