@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds zem twice (plain, and with the address
-# and undefined-behaviour sanitizers) and runs every test of both builds.
+# and undefined-behaviour sanitizers) and runs every test of both builds; then
+# fuzzes the ranking reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -14,5 +15,23 @@ build_and_test() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# The ranking reader under libFuzzer, from the real files in tests/fuzz/corpus;
+# what it finds new goes to the build folder, not into the tree.
+fuzz_ranking() {
+  local dir=build-fuzz
+  echo "== $dir"
+  cmake -S tests/fuzz -B "$dir" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  rm -rf "$dir/corpus" && mkdir "$dir/corpus"
+  if ! "$dir/ranking_fuzz" -max_total_time=60 -print_final_stats=1 "$dir/corpus" tests/fuzz/corpus \
+      >"$dir/fuzz.log" 2>&1; then
+    tail -n 40 "$dir/fuzz.log"
+    echo "ranking_fuzz failed; the whole log is $dir/fuzz.log" >&2
+    return 1
+  fi
+  grep -E '^(Done|stat::(number_of_executed_units|new_units_added))' "$dir/fuzz.log"
+}
+
 build_and_test build
 build_and_test build-sanitize -DZEM_SANITIZE=ON
+fuzz_ranking
