@@ -10,7 +10,6 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils
   clang libclang-rt-14-dev
-  clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils man-db
 )
 
