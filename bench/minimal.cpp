@@ -27,6 +27,8 @@ void present(SDL_Window* window, SDL_Surface* frame)
 
 int main(int, char**)
 {
+    // The window surface as a plain copy, as zem presents it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "zem-bench-minimal: %s\n", SDL_GetError());
         return 2;

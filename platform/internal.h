@@ -58,6 +58,7 @@ struct BWindow::state {
     BBitmap content;
     float maxwidth { 0 };
     float maxheight { 0 };
+    bool drawn { false };  // something was drawn since the last frame was handed over
 
     // Guards the fields below, which other threads reach.
     std::mutex lock;

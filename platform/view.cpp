@@ -262,7 +262,9 @@ void clearfocus(BView* view)
 
 canvas canvasof(BView* view, bool restricted, BRect update)
 {
-    canvas c { &windowaccess::of(view->Window()).content, viewaccess::origin(view), {} };
+    auto& window = windowaccess::of(view->Window());
+    window.drawn = true;
+    canvas c { &window.content, viewaccess::origin(view), {} };
     std::vector<irect> clip { viewaccess::area(view) };
     if (restricted)
         clip[0] = intersect(clip[0], toirect(update));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,8 @@ void windowthread(BWindow* window)
         } else {
             handle(window, msg);
         }
-        live::present(window);
+        // A message that drew nothing leaves the frame on screen as it is.
+        if (std::exchange(s.drawn, false))
+            live::present(window);
     }
 }
