@@ -17,12 +17,16 @@ namespace {
 constexpr BFont plainface(BFont::face::plain);
 constexpr BFont boldface(BFont::face::bold);
 
-// The preferred family, then whatever sans face the system has.
-constexpr const char* families[] = { "DejaVu Sans", "sans-serif" };
+// The preferred families, by name, then whatever sans face the system has.
+// Liberation Sans comes first: its letters are as wide as the game's layout
+// expects, so the title lines and the version fit the window; DejaVu Sans is
+// wider and cuts them at the right edge.
+constexpr const char* named_families[] = { "Liberation Sans", "DejaVu Sans" };
+constexpr const char* any_sans = "sans-serif";
 
 [[noreturn]] void fontmissing()
 {
-    std::fputs("zem: no sans-serif font found; install the package fonts-dejavu-core\n", stderr);
+    std::fputs("zem: no sans-serif font found; install the package fonts-liberation2 (or fonts-dejavu-core)\n", stderr);
     std::fflush(stderr);
     std::exit(2);
 }
@@ -53,12 +57,15 @@ std::string matchfile(FcConfig* config, const char* family, bool bold, bool exac
 
 std::string findface(FcConfig* config, bool bold)
 {
-    for (const char* family : families) {
-        std::string path = matchfile(config, family, bold, family == families[0]);
+    for (const char* family : named_families) {
+        std::string path = matchfile(config, family, bold, true);
         if (!path.empty())
             return path;
     }
-    fontmissing();
+    std::string path = matchfile(config, any_sans, bold, false);
+    if (path.empty())
+        fontmissing();
+    return path;
 }
 
 struct fontcloser {

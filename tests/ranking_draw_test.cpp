@@ -72,10 +72,12 @@ area under(int row, int left, int right)
     return { left, baseline(row) + 1, right, baseline(row) + 5 };
 }
 
-// The cursor's tint: red with equal green and blue, from red to white.
-bool cursortint(uint32 p)
+// Ink on the panel: just under a row's baseline only the cursor, an
+// underscore, leaves any (its edges blend into the low colour, so no exact
+// tint is asked for).
+bool inked(uint32 p)
 {
-    return (p >> 16) == 0xff && ((p >> 8) & 0xff) == (p & 0xff);
+    return p != panel_green;
 }
 
 }
@@ -109,8 +111,8 @@ TEST_F(rankingdraw, a_new_entry_is_drawn_in_red_with_a_cursor_after_the_name)
     EXPECT_GT(count(ink(1, 60, 120), red), 0) << "score";
     EXPECT_GT(count(ink(1, 140, 200), red), 0) << "name";
     const int cursor = 140 + static_cast<int>(rec->StringWidth("AB"));
-    EXPECT_EQ(count(under(1, 130, cursor - 1), cursortint), 0) << "nothing under the name";
-    EXPECT_GT(count(under(1, cursor, cursor + 14), cursortint), 0) << "the cursor";
+    EXPECT_EQ(count(under(1, 130, cursor - 1), inked), 0) << "nothing under the name";
+    EXPECT_GT(count(under(1, cursor, cursor + 14), inked), 0) << "the cursor";
     EXPECT_GT(count(ink(0, 140, 200), white), 0) << "the rows around stay white";
     EXPECT_GT(count(ink(2, 140, 200), white), 0) << "the rows around stay white";
 }
@@ -120,10 +122,10 @@ TEST_F(rankingdraw, the_cursor_is_gone_once_the_name_is_complete)
     rec->setrecord(20000);
     rec->KeyDown("A", 1);
     rec->pulse();
-    ASSERT_GT(count(under(0, 130, 274), cursortint), 0);
+    ASSERT_GT(count(under(0, 130, 274), inked), 0);
     rec->KeyDown("\n", 1);
     rec->pulse();
-    EXPECT_EQ(count(under(0, 130, 274), cursortint), 0);
+    EXPECT_EQ(count(under(0, 130, 274), inked), 0);
     EXPECT_EQ(count(under(0, 130, 274), panel_green), 145 * 5);
     EXPECT_GT(count(ink(0, 140, 200), red), 0);
 }
