@@ -15,6 +15,16 @@ irect intersect(irect a, irect b)
         std::min(a.bottom, b.bottom) };
 }
 
+irect unite(irect a, irect b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+        std::max(a.bottom, b.bottom) };
+}
+
 std::vector<irect> subtract(irect a, irect b)
 {
     const irect overlap = intersect(a, b);

@@ -34,6 +34,8 @@ struct irect {
 
 irect toirect(BRect r);
 irect intersect(irect a, irect b);
+// The smallest rectangle holding both.
+irect unite(irect a, irect b);
 // The parts of a that lie outside b: at most four rectangles.
 std::vector<irect> subtract(irect a, irect b);
 
@@ -58,7 +60,7 @@ struct BWindow::state {
     BBitmap content;
     float maxwidth { 0 };
     float maxheight { 0 };
-    bool drawn { false };  // something was drawn since the last frame was handed over
+    irect damage;  // what was drawn since the last frame was handed over
 
     // Guards the fields below, which other threads reach.
     std::mutex lock;
@@ -71,6 +73,7 @@ struct BWindow::state {
     std::thread thread;
     std::mutex frontlock;
     std::vector<uint32> front;  // the last finished frame, handed to the main thread
+    irect frontdamage;          // the part of front not yet on the screen
     std::atomic<bool> presentpending { false };
     SDL_Window* sdlwindow { nullptr };
     int32 scale { 1 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 // The real back end: SDL on the main thread, one thread per window.
 
@@ -151,29 +152,40 @@ void create(BWindow* window)
     s.thread = std::thread(windowthread, window);
 }
 
-void blit(BWindow* window)
+// Puts the part of the last frame not yet shown on the screen, or all of it.
+void blit(BWindow* window, bool whole)
 {
     auto& s = windowaccess::of(window);
     SDL_Surface* screen = s.sdlwindow ? SDL_GetWindowSurface(s.sdlwindow) : nullptr;
     if (!screen)
         return;
     const placement where = placein(screen->w, screen->h, s.content);
-    if (where.target.w != screen->w || where.target.h != screen->h)
+    const bool margins = where.target.w != screen->w || where.target.h != screen->h;
+    const irect all { 0, 0, s.content.width() - 1, s.content.height() - 1 };
+    std::lock_guard guard(s.frontlock);
+    const irect part = whole ? all : s.frontdamage;
+    s.frontdamage = {};
+    if (part.empty())
+        return;
+    if (whole && margins)
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    {
-        std::lock_guard guard(s.frontlock);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(s.front.data(), s.content.width(), s.content.height(),
-            32, s.content.width() * 4, SDL_PIXELFORMAT_RGB888);
-        if (!frame)
-            return;
-        SDL_Rect target = where.target;
-        if (where.factor == 1)
-            SDL_BlitSurface(frame, nullptr, screen, &target);
-        else
-            SDL_BlitScaled(frame, nullptr, screen, &target);
-        SDL_FreeSurface(frame);
-    }
-    SDL_UpdateWindowSurface(s.sdlwindow);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(s.front.data(), s.content.width(), s.content.height(),
+        32, s.content.width() * 4, SDL_PIXELFORMAT_RGB888);
+    if (!frame)
+        return;
+    SDL_Rect source { part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1 };
+    SDL_Rect target { where.target.x + source.x * where.factor, where.target.y + source.y * where.factor,
+        source.w * where.factor, source.h * where.factor };
+    const SDL_Rect shown = target;
+    if (where.factor == 1)
+        SDL_BlitSurface(frame, &source, screen, &target);
+    else
+        SDL_BlitScaled(frame, &source, screen, &target);
+    SDL_FreeSurface(frame);
+    if (whole)
+        SDL_UpdateWindowSurface(s.sdlwindow);
+    else
+        SDL_UpdateWindowSurfaceRects(s.sdlwindow, &shown, 1);
 }
 
 void click(BWindow* window, int x, int y)
@@ -213,7 +225,7 @@ void windowevent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        blit(window);
+        blit(window, true);
         break;
     default:
         break;
@@ -247,7 +259,7 @@ bool handle(const SDL_Event& event)
         case ev_present:
             if (window) {
                 windowaccess::of(window).presentpending = false;
-                blit(window);
+                blit(window, false);
             }
             return true;
         default:
@@ -367,11 +379,14 @@ void live::requestlimits(BWindow* window)
 void live::present(BWindow* window)
 {
     auto& s = windowaccess::of(window);
+    const irect part = std::exchange(s.damage, {});
     {
         std::lock_guard guard(s.frontlock);
         const int32 width = s.content.width();
-        for (int32 y = 0; y < s.content.height(); ++y)
-            std::copy_n(s.content.row(y), width, s.front.begin() + static_cast<std::ptrdiff_t>(y) * width);
+        for (int32 y = part.top; y <= part.bottom; ++y)
+            std::copy(s.content.row(y) + part.left, s.content.row(y) + part.right + 1,
+                s.front.begin() + static_cast<std::ptrdiff_t>(y) * width + part.left);
+        s.frontdamage = unite(s.frontdamage, part);
     }
     if (!s.presentpending.exchange(true))
         push(ev_present, static_cast<Sint32>(s.serial));

@@ -50,6 +50,14 @@ struct canvas {
     BBitmap* pixels { nullptr };
     BPoint origin;
     std::vector<irect> clip;
+    irect* damage { nullptr };
+
+    // Records that a drawing call may change box, so the screen gets it.
+    void touch(irect box) const
+    {
+        for (const irect& part : clip)
+            *damage = unite(*damage, intersect(part, box));
+    }
 };
 
 namespace {
@@ -196,6 +204,7 @@ void BView::DrawString(const char* text, BPoint where)
     const int32 x0 = static_cast<int32>(std::lround(where.x + c.origin.x));
     const int32 y0 = static_cast<int32>(std::lround(where.y + c.origin.y)) - run.ascent;
     const irect box { x0, y0, x0 + run.width - 1, y0 + run.height - 1 };
+    c.touch(box);
     for (const irect& part : c.clip) {
         const irect r = intersect(part, box);
         for (int32 y = r.top; y <= r.bottom; ++y) {
@@ -227,6 +236,7 @@ void BView::FillRect(BRect rect, const pattern&)
         return;
     const canvas c = canvasof(this, m_restricted, m_update);
     const irect box = offset(toirect(rect), c.origin);
+    c.touch(box);
     const uint32 colour = pixelof(m_highcolor);
     for (const irect& part : c.clip) {
         const irect r = intersect(part, box);
@@ -243,6 +253,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
     const int32 x0 = static_cast<int32>(std::lround(where.x + c.origin.x));
     const int32 y0 = static_cast<int32>(std::lround(where.y + c.origin.y));
     const irect box { x0, y0, x0 + bitmap->width() - 1, y0 + bitmap->height() - 1 };
+    c.touch(box);
     for (const irect& part : c.clip) {
         const irect r = intersect(part, box);
         for (int32 y = r.top; y <= r.bottom; ++y)
@@ -263,8 +274,7 @@ void clearfocus(BView* view)
 canvas canvasof(BView* view, bool restricted, BRect update)
 {
     auto& window = windowaccess::of(view->Window());
-    window.drawn = true;
-    canvas c { &window.content, viewaccess::origin(view), {} };
+    canvas c { &window.content, viewaccess::origin(view), {}, &window.damage };
     std::vector<irect> clip { viewaccess::area(view) };
     if (restricted)
         clip[0] = intersect(clip[0], toirect(update));

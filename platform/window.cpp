@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 
 namespace {
 
@@ -248,7 +247,7 @@ void windowthread(BWindow* window)
             handle(window, msg);
         }
         // A message that drew nothing leaves the frame on screen as it is.
-        if (std::exchange(s.drawn, false))
+        if (!s.damage.empty())
             live::present(window);
     }
 }
