@@ -76,8 +76,10 @@ bool writeall(int fd, std::string_view bytes)
 class tempfile final {
 public:
     explicit tempfile(const fs::path& target)
-        : m_name((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string())
+        : m_name((target.parent_path() / ".").string())  // a hidden name: .zem.dat.XXXXXX
     {
+        m_name += target.filename().string();
+        m_name += ".XXXXXX";
         m_fd = mkostemp(m_name.data(), O_CLOEXEC);
         m_linked = m_fd >= 0;
     }
