@@ -2,7 +2,6 @@
 # Ctrl-C in the terminal and a plain kill end the program as closing its
 # window does, with status 1; without a display it says so and ends with 2.
 set -uo pipefail
-zem=$1
 source "$(dirname "$0")/xsession.sh"
 
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$zem" 2>&1)
@@ -19,4 +18,4 @@ for signal in INT TERM; do
   wait_exit
   [[ $exit_status -eq 1 ]] || fail "after SIG$signal the status is $exit_status, not 1"
 done
-echo "PASS"
+pass

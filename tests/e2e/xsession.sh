@@ -1,12 +1,37 @@
 # Helpers for the tests that drive the real program in its own X server.
 # Source this file; it starts a private Xvfb and stops it, and the program,
-# when the test ends.
+# when the test ends. The tests are called with the paths of the program and
+# of the helpers: zem wmclose xprobe zem-replay (the later ones when used).
 
 # Job control, so that a program started in the background keeps the default
 # answer to SIGINT, as it has when started from a terminal.
 set -m
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+zem=${1:-}
+wmclose=${2:-}
+xprobe=${3:-}
+replay=${4:-}
+
+work=$(mktemp -d)
+settings_folder=$work/settings
+mkdir "$settings_folder"
+export XDG_CONFIG_HOME=$settings_folder
+export ZEM_SCALE=1
+# A thread-sanitizer build writes its reports here, and the test fails on any.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 log_path=$work/tsan ${TSAN_OPTIONS:-}"
+zem_pid=
+main=
+
+# The window the failure message shows, saved next to the test's output.
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -n $main && -n $xprobe ]]; then
+    local picture
+    picture="$PWD/$(basename "$0" .sh)-failure.png"
+    "$xprobe" save "$main" "$picture" 2>/dev/null && echo "the window at the failure: $picture" >&2
+  fi
+  exit 1
+}
 
 start_display() {
   local number
@@ -23,40 +48,151 @@ start_display() {
   fail "could not start Xvfb"
 }
 
-settings_folder=$(mktemp -d)
-export XDG_CONFIG_HOME=$settings_folder
-zem_pid=
 cleanup() {
   [[ -n $zem_pid ]] && kill "$zem_pid" 2>/dev/null
   [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$settings_folder"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Prints the id of the visible window with exactly this title, waiting up to
-# ten seconds for it.
-wait_window() {
-  local title=$1 ids
-  for _ in $(seq 100); do
-    ids=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null || true)
-    [[ -n $ids ]] && { echo "$ids" | head -n 1; return 0; }
+# Runs the command again every tenth of a second until it succeeds; fails
+# after the given number of seconds.
+poll() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  fail "no window titled '$title'"
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to
+# ten seconds for it.
+find_window() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+has_window() {
+  [[ -n $(find_window "$1") ]]
+}
+wait_window() {
+  poll 10 has_window "$1" || fail "no window titled '$1'"
+  find_window "$1"
 }
 
 count_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
+# Starts the program and waits for its main window, whose id goes to main;
+# the keyboard goes to that window, as it does when a player clicks on it.
+start_zem() {
+  "$zem" &
+  zem_pid=$!
+  main=$(wait_window "zem ver\\.0\\.021")
+  xdotool windowfocus --sync "$main"
+}
+
+program_ended() {
+  ! kill -0 "$zem_pid" 2>/dev/null
+}
+
 # Waits up to ten seconds for the program to end and sets exit_status.
 wait_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$zem_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$zem_pid" 2>/dev/null && fail "the program did not end"
+  poll 10 program_ended || fail "the program did not end"
   exit_status=0
   wait "$zem_pid" || exit_status=$?
   zem_pid=
+  main=
+}
+
+# Closes the main window as its close button does; the program must end with 1.
+close_zem() {
+  "$wmclose" "$main"
+  wait_exit
+  [[ $exit_status -eq 1 ]] || fail "exit status $exit_status, not 1"
+}
+
+# The pixels of a window: count, then the box around them, of one colour in
+# a rectangle (right and bottom inclusive). count is 0 when the window is gone.
+colour_box() {
+  "$xprobe" find "$@" 2>/dev/null || echo "0 -1 -1 -1 -1"
+}
+colour_count() {
+  local box
+  box=$(colour_box "$@")
+  echo "${box%% *}"
+}
+# At least the given number of pixels of the colour in the main window's rectangle.
+seen() {
+  local left=$1 top=$2 right=$3 bottom=$4 colour=$5 least=${6:-1}
+  (($(colour_count "$main" "$left" "$top" "$right" "$bottom" "$colour") >= least))
+}
+unseen() {
+  (($(colour_count "$main" "$@") == 0))
+}
+
+# The rectangles of the main window's picture equal those of a reference.
+looks_like() {
+  local picture=$1; shift
+  "$xprobe" same "$main" "$picture" "$@" >/dev/null 2>&1
+}
+
+# Pictures of the same game drawn headless from a script of zem-replay,
+# in the settings folder as it is now: reference PULSES SCRIPT-LINE...
+# leaves work/reference/pulse-NNNNNN.png for each pulse of the list.
+reference() {
+  local pulses=$1; shift
+  rm -rf "$work/reference"
+  printf '%s\n' "$@" >"$work/reference.script"
+  "$replay" --png "$work/reference" --png-at "$pulses" "$work/reference.script" >/dev/null \
+    || fail "zem-replay could not draw the reference pictures"
+}
+reference_picture() {
+  printf '%s/reference/pulse-%06d.png' "$work" "$1"
+}
+
+# Ends a test that passed, unless a sanitizer reported something meanwhile.
+pass() {
+  local report
+  for report in "$work"/tsan*; do
+    [[ -e $report ]] || continue
+    cat "$report" >&2
+    main=
+    fail "the thread sanitizer reported a race"
+  done
+  echo "PASS"
+}
+
+# Places of the window that the game's pictures fix, in window pixels.
+playfield=(20 50 372 450)
+# The band of the centre message ("READY !", "GAME OVER"), baseline at y 290.
+message_band=(100 268 280 296)
+# The playfield without that band: above, left, right, below it.
+playfield_without_message=(20 50 372 267  20 268 99 296  281 268 372 296  20 297 372 450)
+ranking_panel=(50 80 324 418)
+
+title_pen=FFFFDE
+panel_green=329664
+ready_yellow=FFFF00
+gameover_red=FF0000
+wall_blue=5555FF
+
+# The title texts are on the screen and the playfield is not.
+title_shown() {
+  seen 50 130 130 155 $title_pen 50 && seen 30 230 375 255 $title_pen 200 \
+    && seen 30 260 375 285 $title_pen 200 && unseen "${playfield[@]}" $wall_blue
+}
+panel_shown() {
+  local box
+  box=$(colour_box "$main" 0 0 375 475 $panel_green)
+  [[ ${box#* } == "50 80 324 418" ]] && ((${box%% *} > 50000))
+}
+panel_hidden() {
+  unseen 0 0 375 475 $panel_green
+}
+ready_shown() {
+  seen "${message_band[@]}" $ready_yellow 100
+}
+ready_gone() {
+  unseen "${message_band[@]}" $ready_yellow
 }
