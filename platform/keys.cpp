@@ -57,3 +57,11 @@ std::string keybytes(const SDL_Event& event)
         return keydown(event.key.keysym);
     return {};
 }
+
+bool fullscreenkey(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN)
+        return false;
+    const SDL_Keysym& key = event.key.keysym;
+    return key.sym == SDLK_F11 || ((key.mod & KMOD_ALT) && keydown(key) == "\n");
+}

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 #include "platform/internal.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "platform/window.h"
 
 #include <SDL2/SDL.h>
@@ -105,24 +106,20 @@ BWindow* windowofsdl(Uint32 id)
     return nullptr;
 }
 
-// Where the content sits in the window's surface: the largest whole factor that fits, centred.
-struct placement {
-    int32 factor { 1 };
-    SDL_Rect target {};
-};
-
-placement placein(int32 surfacewidth, int32 surfaceheight, const BBitmap& content)
+contentfit fitin(int32 width, int32 height, const BBitmap& content)
 {
-    const int32 factor = std::max(1, std::min(surfacewidth / content.width(), surfaceheight / content.height()));
-    const int32 w = content.width() * factor;
-    const int32 h = content.height() * factor;
-    return { factor, { (surfacewidth - w) / 2, (surfaceheight - h) / 2, w, h } };
+    return fitcontent(width, height, content.width(), content.height());
+}
+
+bool fullscreen(SDL_Window* screen)
+{
+    return (SDL_GetWindowFlags(screen) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void applylimits(BWindow* window)
 {
     auto& s = windowaccess::of(window);
-    if (!s.sdlwindow)
+    if (!s.sdlwindow || fullscreen(s.sdlwindow))
         return;
     float maxwidth = 0;
     float maxheight = 0;
@@ -159,8 +156,8 @@ void blit(BWindow* window, bool whole)
     SDL_Surface* screen = s.sdlwindow ? SDL_GetWindowSurface(s.sdlwindow) : nullptr;
     if (!screen)
         return;
-    const placement where = placein(screen->w, screen->h, s.content);
-    const bool margins = where.target.w != screen->w || where.target.h != screen->h;
+    const contentfit where = fitin(screen->w, screen->h, s.content);
+    const bool margins = where.width != screen->w || where.height != screen->h;
     const irect all { 0, 0, s.content.width() - 1, s.content.height() - 1 };
     std::lock_guard guard(s.frontlock);
     const irect part = whole ? all : s.frontdamage;
@@ -174,7 +171,7 @@ void blit(BWindow* window, bool whole)
     if (!frame)
         return;
     SDL_Rect source { part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1 };
-    SDL_Rect target { where.target.x + source.x * where.factor, where.target.y + source.y * where.factor,
+    SDL_Rect target { where.left + source.x * where.factor, where.top + source.y * where.factor,
         source.w * where.factor, source.h * where.factor };
     const SDL_Rect shown = target;
     if (where.factor == 1)
@@ -194,12 +191,30 @@ void click(BWindow* window, int x, int y)
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(s.sdlwindow, &w, &h);
-    const placement where = placein(w, h, s.content);
-    const int32 cx = (x - where.target.x) / where.factor;
-    const int32 cy = (y - where.target.y) / where.factor;
-    if (x < where.target.x || y < where.target.y || cx >= s.content.width() || cy >= s.content.height())
+    if (const auto where = contentpoint(fitin(w, h, s.content), x, y))
+        post(window, { msgkind::click, {}, *where, nullptr });
+}
+
+// The window's size limits would keep a window manager from filling the screen with it.
+void liftlimits(SDL_Window* screen)
+{
+    SDL_Rect display {};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(screen)), &display) == 0)
+        SDL_SetWindowMaximumSize(screen, display.w, display.h);
+}
+
+void togglefullscreen(BWindow* window)
+{
+    SDL_Window* screen = window ? windowaccess::of(window).sdlwindow : nullptr;
+    if (!screen)
         return;
-    post(window, { msgkind::click, {}, BPoint { static_cast<float>(cx), static_cast<float>(cy) }, nullptr });
+    if (fullscreen(screen)) {
+        SDL_SetWindowFullscreen(screen, 0);
+        applylimits(window);
+        return;
+    }
+    liftlimits(screen);
+    SDL_SetWindowFullscreen(screen, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // Answers an application message; false when the application has quit.
@@ -234,6 +249,11 @@ void windowevent(const SDL_WindowEvent& event)
 
 void keyevent(const SDL_Event& event, Uint32 windowid)
 {
+    if (fullscreenkey(event)) {
+        if (!event.key.repeat)
+            togglefullscreen(windowofsdl(windowid));
+        return;
+    }
     std::string bytes = keybytes(event);
     if (bytes.empty())
         return;
