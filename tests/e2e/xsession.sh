@@ -193,6 +193,10 @@ panel_hidden() {
 ready_shown() {
   seen "${message_band[@]}" $ready_yellow 100
 }
+# "GAME OVER" in red over the last playfield of a game, as the reference has it.
+gameover_shown() {
+  seen "${message_band[@]}" $gameover_red 300 && looks_like "$1" "${playfield_without_message[@]}"
+}
 ready_gone() {
   unseen "${message_band[@]}" $ready_yellow
 }
