@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/gamepad.h"
 #include "platform/internal.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -247,6 +249,61 @@ void windowevent(const SDL_WindowEvent& event)
     }
 }
 
+// The controllers plugged in, by their instance id.
+struct pad {
+    SDL_GameController* controller { nullptr };
+    padstick stick;
+};
+std::map<SDL_JoystickID, pad> pads;
+
+void plugpad(int deviceindex)
+{
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceindex);
+    if (!controller)
+        return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    // Opening one already open only counted it twice.
+    if (!pads.try_emplace(id, pad { controller, {} }).second)
+        SDL_GameControllerClose(controller);
+}
+
+void unplugpad(SDL_JoystickID id)
+{
+    if (const auto found = pads.find(id); found != pads.end()) {
+        SDL_GameControllerClose(found->second.controller);
+        pads.erase(found);
+    }
+}
+
+void closepads()
+{
+    for (auto& [id, plugged] : pads)
+        SDL_GameControllerClose(plugged.controller);
+    pads.clear();
+}
+
+// The window with the keyboard focus, or the main window when none has it.
+BWindow* focuswindow()
+{
+    if (SDL_Window* focused = SDL_GetKeyboardFocus())
+        if (BWindow* window = windowofsdl(SDL_GetWindowID(focused)))
+            return window;
+    const std::vector<BWindow*> windows = openwindows();
+    return windows.empty() ? nullptr : windows.front();
+}
+
+void padevent(const SDL_Event& event, SDL_JoystickID id)
+{
+    const auto found = pads.find(id);
+    if (found == pads.end())
+        return;
+    std::string bytes = padbytes(event, found->second.stick);
+    if (bytes.empty())
+        return;
+    if (BWindow* window = focuswindow())
+        post(window, { msgkind::key, std::move(bytes), {}, nullptr });
+}
+
 void keyevent(const SDL_Event& event, Uint32 windowid)
 {
     if (fullscreenkey(event)) {
@@ -297,6 +354,18 @@ bool handle(const SDL_Event& event)
         return true;
     case SDL_TEXTINPUT:
         keyevent(event, event.text.windowID);
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+        plugpad(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        unplugpad(event.cdevice.which);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+        padevent(event, event.cbutton.which);
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        padevent(event, event.caxis.which);
         return true;
     case SDL_MOUSEBUTTONDOWN:
         if (BWindow* window = windowofsdl(event.button.windowID))
@@ -365,6 +434,8 @@ void live::start()
     // A plain copy to the window is the least work; a GL context would cost far more.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A controller steers the main window even when no window has the keyboard focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         nodisplay();
@@ -376,6 +447,9 @@ void live::start()
     // SDL falls back to drivers that show nothing; they are no display for a player.
     if (!chosen && !screendriver(SDL_GetCurrentVideoDriver()))
         nodisplay();
+    // Without controller support the keyboard still plays; controllers plugged in
+    // before the start arrive as plug-in events too.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     firstevent = SDL_RegisterEvents(ev_count);
     if (firstevent == static_cast<Uint32>(-1))
         nodisplay();
@@ -460,5 +534,6 @@ void live::stopwindow(BWindow* window)
 void live::finish()
 {
     active = false;
+    closepads();
     SDL_Quit();
 }
