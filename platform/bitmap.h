@@ -6,7 +6,8 @@
 #include <vector>
 
 enum color_space : uint32 {
-    B_RGB32 = 8,  // 32-bit pixels: bytes blue, green, red, unused (0x00RRGGBB read as a word)
+    B_RGB32 = 8,   // 32-bit pixels: bytes blue, green, red, unused (0x00RRGGBB read as a word)
+    B_RGBA32 = 9,  // the same with alpha in the last byte (0xAARRGGBB), 0 clear to 255 opaque
 };
 
 // An off-screen picture of 32-bit pixels. Rows may be padded: callers step

@@ -14,6 +14,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,7 @@ struct BWindow::state {
     std::deque<windowmsg> queue;
     pulsetimer pulse;
     bool quitting { false };
+    std::optional<BBitmap> icon;
 
     // The real back end only.
     std::thread thread;
@@ -128,6 +130,7 @@ bool running();
 void start();                        // initialises the display; exits with status 2 without one
 void requestcreate(BWindow* window); // the main thread opens the window and starts its thread
 void requestlimits(BWindow* window); // the main thread applies the zoom limits
+void requesticon(BWindow* window);   // the main thread gives the screen window its icon
 void present(BWindow* window);       // the window's thread hands its finished frame over
 void postapp(uint32 what);
 void runloop();

@@ -25,7 +25,7 @@ std::atomic<bool> active { false };
 Uint32 firstevent { 0 };
 
 // Our own SDL events; the window's serial or the message code rides in user.code.
-enum ourevent : Uint32 { ev_create, ev_limits, ev_present, ev_app, ev_count };
+enum ourevent : Uint32 { ev_create, ev_limits, ev_icon, ev_present, ev_app, ev_count };
 
 constexpr int32 max_scale = 8;
 
@@ -134,6 +134,28 @@ void applylimits(BWindow* window)
         SDL_SetWindowMaximumSize(s.sdlwindow, static_cast<int>(maxwidth + 1) * s.scale, static_cast<int>(maxheight + 1) * s.scale);
 }
 
+Uint32 sdlformat(color_space space)
+{
+    return space == B_RGBA32 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+}
+
+void applyicon(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    if (!s.sdlwindow)
+        return;
+    std::lock_guard guard(s.lock);
+    if (!s.icon)
+        return;
+    BBitmap& picture = *s.icon;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.Bits(), picture.width(), picture.height(), 32,
+        picture.BytesPerRow(), sdlformat(picture.ColorSpace()));
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(s.sdlwindow, surface);
+    SDL_FreeSurface(surface);
+}
+
 void create(BWindow* window)
 {
     auto& s = windowaccess::of(window);
@@ -146,6 +168,7 @@ void create(BWindow* window)
     if (!s.sdlwindow)
         nowindow();
     applylimits(window);
+    applyicon(window);
     s.front.assign(static_cast<std::size_t>(s.content.width()) * s.content.height(), 0);
     post(window, { msgkind::show, {}, {}, nullptr });
     s.thread = std::thread(windowthread, window);
@@ -333,6 +356,10 @@ bool handle(const SDL_Event& event)
             if (window)
                 applylimits(window);
             return true;
+        case ev_icon:
+            if (window)
+                applyicon(window);
+            return true;
         case ev_present:
             if (window) {
                 windowaccess::of(window).presentpending = false;
@@ -468,6 +495,11 @@ void live::requestcreate(BWindow* window)
 void live::requestlimits(BWindow* window)
 {
     push(ev_limits, static_cast<Sint32>(windowaccess::of(window).serial));
+}
+
+void live::requesticon(BWindow* window)
+{
+    push(ev_icon, static_cast<Sint32>(windowaccess::of(window).serial));
 }
 
 void live::present(BWindow* window)

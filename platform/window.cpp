@@ -132,6 +132,22 @@ void BWindow::SetPulseRate(bigtime_t period)
     m->wake.notify_one();
 }
 
+void BWindow::SetIcon(const BBitmap& picture)
+{
+    {
+        std::lock_guard guard(m->lock);
+        m->icon = picture;
+    }
+    if (live::running())
+        live::requesticon(this);
+}
+
+std::optional<BBitmap> BWindow::icon() const
+{
+    std::lock_guard guard(m->lock);
+    return m->icon;
+}
+
 bigtime_t BWindow::PulseRate() const
 {
     std::lock_guard guard(m->lock);

@@ -5,6 +5,7 @@
 #include "platform/types.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class BView;
@@ -32,6 +33,8 @@ public:
     void SetZoomLimits(float maxwidth, float maxheight);
     // The pulse period in microseconds; 0 stops the pulse.
     void SetPulseRate(bigtime_t period);
+    // The picture the desktop shows for the window (B_RGBA32 for transparency).
+    void SetIcon(const BBitmap& picture);
     bigtime_t PulseRate() const;
 
     BRect Frame() const;
@@ -40,6 +43,8 @@ public:
 
     // The window's content as drawn so far: one 32-bit pixel per content pixel.
     const BBitmap& content() const;
+    // The window's icon, or nullptr when it has none.
+    std::optional<BBitmap> icon() const;
 
 private:
     friend class BView;

@@ -1,4 +1,4 @@
-#include "tools/icon.h"
+#include "gfx/icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
+#include "gfx/icon.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "support/programfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,30 @@ TEST(screen, f11_and_alt_enter_switch_full_screen_and_other_keys_go_to_the_game)
     };
     for (const togglecase& c : cases)
         EXPECT_EQ(fullscreenkey(c.event), c.toggles) << c.name;
+}
+
+class windowicon : public programfixture {};
+
+TEST_F(windowicon, the_main_window_shows_the_yellow_player_with_its_mouth_open_to_the_right)
+{
+    start();
+    const std::optional<BBitmap> picture = window->icon();
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 64);
+    ASSERT_EQ(picture->height(), 64);
+    EXPECT_EQ(picture->ColorSpace(), B_RGBA32);
+    constexpr uint32 opaqueyellow = 0xFFFFFF00;
+    EXPECT_EQ(picture->row(32)[4], opaqueyellow) << "the back of the disc";
+    EXPECT_EQ(picture->row(32)[59], 0u) << "the open mouth";
+    EXPECT_EQ(picture->row(0)[0], 0u) << "a corner";
+    // The desktop's icon files are drawn from the same picture.
+    const std::vector<uint8> bytes = icon::pixels(64);
+    for (int32 y = 0; y < 64; ++y)
+        for (int32 x = 0; x < 64; ++x) {
+            const uint8* p = &bytes[(static_cast<std::size_t>(y) * 64 + x) * icon::channels];
+            const uint32 expected = uint32 { p[3] } << 24 | uint32 { p[0] } << 16 | uint32 { p[1] } << 8 | p[2];
+            ASSERT_EQ(picture->row(y)[x], expected) << x << "," << y;
+        }
 }
 
 }

@@ -2,7 +2,7 @@
 // desktop's icons come from the same picture table as the game itself.
 //
 //   mkicon SIZE FILE
-#include "tools/icon.h"
+#include "gfx/icon.h"
 
 #include <png.h>
 

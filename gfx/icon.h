@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/patterns.h"
+#include "platform/bitmap.h"
 
 #include <vector>
 
@@ -37,6 +38,12 @@ constexpr bool inked(int32 size, int32 x, int32 y)
     return cgpat::pixel28(zem_pat[picture], nearest(r, side), nearest(c, side));
 }
 
+// The icon's pixel (x, y) as 0xAARRGGBB: opaque yellow or fully transparent.
+constexpr uint32 argb(int32 size, int32 x, int32 y)
+{
+    return inked(size, x, y) ? 0xFF000000u | static_cast<uint32>(zem_col) : 0u;
+}
+
 // size by size pixels of red, green, blue and alpha bytes, row by row.
 inline std::vector<uint8> pixels(int32 size)
 {
@@ -44,16 +51,25 @@ inline std::vector<uint8> pixels(int32 size)
     auto out = bytes.begin();
     for (int32 y = 0; y < size; ++y) {
         for (int32 x = 0; x < size; ++x) {
-            if (inked(size, x, y)) {
-                out[0] = static_cast<uint8>(zem_col >> 16);
-                out[1] = static_cast<uint8>(zem_col >> 8);
-                out[2] = static_cast<uint8>(zem_col);
-                out[3] = 0xFF;
-            }
+            const uint32 pixel = argb(size, x, y);
+            out[0] = static_cast<uint8>(pixel >> 16);
+            out[1] = static_cast<uint8>(pixel >> 8);
+            out[2] = static_cast<uint8>(pixel);
+            out[3] = static_cast<uint8>(pixel >> 24);
             out += channels;
         }
     }
     return bytes;
+}
+
+// The icon as a window shows it: size by size pixels with alpha.
+inline BBitmap bitmap(int32 size)
+{
+    BBitmap picture(BRect(0, 0, static_cast<float>(size - 1), static_cast<float>(size - 1)), B_RGBA32);
+    for (int32 y = 0; y < size; ++y)
+        for (int32 x = 0; x < size; ++x)
+            picture.row(y)[x] = argb(size, x, y);
+    return picture;
 }
 
 }
