@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game whose 50 points beat half of a ranking of low scores: its row shows
 # in red in the panel, the player types a name (a typo taken back with
-# backspace, an accented letter that the name cannot hold) and Enter, and the
+# backspace, an accented letter that the name cannot hold, the keypad's 8
+# with Num Lock on, which types the digit, and off, which does not) and Enter, and the
 # ranking file then holds the header and the ten entries with the new one in
 # sixth place. Started again, the program shows the name in that row.
 set -uo pipefail
@@ -15,7 +16,7 @@ ranking_file=$settings_folder/Nolv/zem.dat
 # name column.
 printf '%s\n' "$header" "100 " "90 " "80 " "70 " "60 " "40 " "30 " "20 " "10 " "5 " >"$ranking_file"
 expected=$work/expected.dat
-printf '%s\n' "$header" "100 " "90 " "80 " "70 " "60 " "50 Abc            " "40 " "30 " "20 " "10 " >"$expected"
+printf '%s\n' "$header" "100 " "90 " "80 " "70 " "60 " "50 Abc8           " "40 " "30 " "20 " "10 " >"$expected"
 placed=$work/placed.dat
 cp "$ranking_file" "$placed"
 
@@ -58,6 +59,10 @@ done
 for key in A b x eacute BackSpace c; do
   xdotool key "$key"
 done
+set_numlock on
+xdotool key "$(pad 8)"
+set_numlock off
+xdotool key "$(pad 8)"
 poll 5 in_row 5 "${name_column[@]}" $gameover_red 100 || fail "the typed name does not show in the new row"
 cmp -s "$ranking_file" "$placed" || fail "the ranking file changed before the name was complete"
 xdotool key Return

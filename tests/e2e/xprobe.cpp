@@ -18,6 +18,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <png.h>
 
 #include <algorithm>
@@ -213,15 +214,16 @@ int same(const picture& shot, const picture& reference, char** words, int count)
     return differing == 0 ? 0 : 1;
 }
 
+// Num Lock is on when its modifier is locked; the server keeps no lamp of it.
 int numlock()
 {
     Display* display = opendisplay();
-    Bool on = False;
-    const Atom name = XInternAtom(display, "Num Lock", False);
-    if (!XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr))
-        fail("the keyboard has no Num Lock indicator");
+    const unsigned int modifier = XkbKeysymToModifiers(display, XK_Num_Lock);
+    XkbStateRec state {};
+    if (modifier == 0 || XkbGetState(display, XkbUseCoreKbd, &state) != Success)
+        fail("the keyboard has no Num Lock");
     XCloseDisplay(display);
-    std::printf("%s\n", on ? "on" : "off");
+    std::printf("%s\n", (state.locked_mods & modifier) ? "on" : "off");
     return 0;
 }
 

@@ -37,7 +37,9 @@ start_display() {
   local number
   for number in $(shuf -i 200-2000 -n 20); do
     [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: between two runs of the program, with no client connected,
+    # the server keeps its state, Num Lock included.
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       [[ -e /tmp/.X11-unix/X$number ]] && { export DISPLAY=":$number"; return 0; }
@@ -161,6 +163,20 @@ pass() {
     fail "the thread sanitizer reported a race"
   done
   echo "PASS"
+}
+
+numlock_is() {
+  [[ $("$xprobe" numlock) == "$1" ]]
+}
+set_numlock() {
+  numlock_is "$1" || xdotool key Num_Lock
+  poll 2 numlock_is "$1" || fail "Num Lock did not turn $1"
+}
+
+# The keypad's keys by their key codes: naming KP_8 would make xdotool turn
+# Num Lock on by itself to reach the digit, KP_Up off.
+pad() {
+  "$xprobe" keycode "KP_$1"
 }
 
 # Places of the window that the game's pictures fix, in window pixels.
