@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds zem twice (plain, and with the address
 # and undefined-behaviour sanitizers) and runs every test of both builds; then
+# runs the real-window tests once more under the thread sanitizer, and
 # fuzzes the ranking reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,17 @@ fuzz_ranking() {
   grep -E '^(Done|stat::(number_of_executed_units|new_units_added))' "$dir/fuzz.log"
 }
 
+# The program's threads under the thread sanitizer, seen through the tests
+# that run it in a real window; they fail on any report.
+thread_check() {
+  local dir=build-sanitize-thread
+  echo "== $dir"
+  cmake -S . -B "$dir" -DZEM_SANITIZE_THREAD=ON >/dev/null
+  cmake --build "$dir" -j "$jobs" --target zem wmclose xprobe zem-replay
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L e2e
+}
+
 build_and_test build
 build_and_test build-sanitize -DZEM_SANITIZE=ON
+thread_check
 fuzz_ranking
