@@ -239,7 +239,8 @@ void togglefullscreen(BWindow* window)
         return;
     }
     liftlimits(screen);
-    SDL_SetWindowFullscreen(screen, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(screen, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        applylimits(window);
 }
 
 // Answers an application message; false when the application has quit.
