@@ -1,7 +1,7 @@
 // A player's machine as it may be: no font, a ranking file the game cannot
 // read, a settings folder whose name has spaces and letters beyond ASCII.
 #include "tests/fault/filebytes.h"
-#include "tests/fault/otheruser.h"
+#include "support/otheruser.h"
 #include "tests/fault/rankedgame.h"
 
 #include <gtest/gtest.h>

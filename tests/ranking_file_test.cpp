@@ -1,4 +1,5 @@
 #include "ranking/record.h"
+#include "support/otheruser.h"
 #include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>
@@ -226,27 +227,6 @@ TEST(rankingfile, writing_makes_the_missing_settings_folders_for_the_user_alone)
 
 namespace {
 
-// Runs the writer as another user while it lives, for root writes into any
-// folder, read-only or not.
-class unprivileged final {
-public:
-    unprivileged()
-    {
-        if (geteuid() == 0 && seteuid(65534) == 0)
-            m_dropped = true;
-    }
-    ~unprivileged()
-    {
-        if (m_dropped && seteuid(0) != 0)
-            std::abort();
-    }
-    unprivileged(const unprivileged&) = delete;
-    unprivileged& operator=(const unprivileged&) = delete;
-
-private:
-    bool m_dropped { false };
-};
-
 // The names in a folder, so that a test sees no temporary file was left.
 std::vector<std::string> namesin(const fs::path& folder)
 {
@@ -283,11 +263,15 @@ TEST_F(rankingfile_failure, a_read_only_folder_keeps_the_old_file)
 {
     settings.writeranking(old);
     const fs::path folder = settings.rankingfile().parent_path();
-    fs::permissions(settings.path(), fs::perms::owner_all | fs::perms::others_exec);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    constexpr auto everyone_exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    constexpr auto everyone_read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(settings.path(), fs::perms::owner_all | everyone_exec);
+    fs::permissions(folder, everyone_read | everyone_exec);
+    // The file itself may be written by anyone: only the folder stands in the way.
+    fs::permissions(settings.rankingfile(), fs::perms::all & ~everyone_exec);
     std::string report;
     {
-        unprivileged user;
+        otheruser user;
         report = saveandcapture(records);
     }
     fs::permissions(folder, fs::perms::owner_all);
@@ -295,6 +279,7 @@ TEST_F(rankingfile_failure, a_read_only_folder_keeps_the_old_file)
     EXPECT_EQ(namesin(folder), std::vector<std::string> { "zem.dat" });
     EXPECT_NE(report.find("the ranking was not saved"), std::string::npos) << report;
     EXPECT_NE(report.find(folder.string()), std::string::npos) << report;
+    EXPECT_NE(report.find("temporary"), std::string::npos) << "the folder itself is reached: " << report;
     EXPECT_NE(report.find("Permission denied"), std::string::npos) << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }

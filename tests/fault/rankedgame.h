@@ -4,7 +4,7 @@
 #include "platform/headless.h"
 #include "ranking/recordview.h"
 #include "support/programfixture.h"
-#include "tests/fault/otheruser.h"
+#include "support/otheruser.h"
 
 #include <gtest/gtest.h>
 
