@@ -42,7 +42,7 @@ steer() {
   local key=$1 direction=$2
   locate_disc_or_fail
   local x=$disc_x y=$disc_y
-  xdotool key "$key"
+  press "$key"
   poll 3 moved "$direction" "$x" "$y" || fail "after the key $key the disc did not go $direction"
 }
 
@@ -53,9 +53,9 @@ play() {
   local start=$1 right=$2 left=$3 up=$4 down=$5
   start_zem
   poll 5 title_shown || fail "the title texts are not shown"
-  xdotool key "$start"
+  press "$start"
   poll 5 ready_shown || fail "the key $start did not start a game"
-  xdotool key "$right"
+  press "$right"
   poll 5 ready_gone || fail "\"READY !\" did not disappear"
   poll 3 moved right 20 36 || fail "after the key $right the disc did not go right"
   if [[ $start == eacute ]]; then
@@ -69,7 +69,7 @@ play() {
 
 play eacute Right Left Up Down
 set_numlock on
-play space "$(pad 6)" "$(pad 4)" "$(pad 8)" "$(pad 2)"
+play space KP_6 KP_4 KP_8 KP_2
 set_numlock off
-play space "$(pad 6)" "$(pad 4)" "$(pad 8)" "$(pad 2)"
+play space KP_6 KP_4 KP_8 KP_2
 pass

@@ -60,9 +60,9 @@ for key in A b x eacute BackSpace c; do
   xdotool key "$key"
 done
 set_numlock on
-xdotool key "$(pad 8)"
+press KP_8
 set_numlock off
-xdotool key "$(pad 8)"
+press KP_8
 poll 5 in_row 5 "${name_column[@]}" $gameover_red 100 || fail "the typed name does not show in the new row"
 cmp -s "$ranking_file" "$placed" || fail "the ranking file changed before the name was complete"
 xdotool key Return

@@ -173,10 +173,14 @@ set_numlock() {
   poll 2 numlock_is "$1" || fail "Num Lock did not turn $1"
 }
 
-# The keypad's keys by their key codes: naming KP_8 would make xdotool turn
-# Num Lock on by itself to reach the digit, KP_Up off.
-pad() {
-  "$xprobe" keycode "KP_$1"
+# Presses a key by its name. The keypad's keys go by their key codes: naming
+# KP_8 would make xdotool turn Num Lock on by itself to reach the digit.
+press() {
+  if [[ $1 == KP_* ]]; then
+    xdotool key "$("$xprobe" keycode "$1")"
+  else
+    xdotool key "$1"
+  fi
 }
 
 # Places of the window that the game's pictures fix, in window pixels.
