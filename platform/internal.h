@@ -21,6 +21,7 @@
 
 class BView;
 class BWindow;
+struct SDL_Surface;
 struct SDL_Window;
 
 // A rectangle of whole pixels, right and bottom inclusive.
@@ -73,11 +74,14 @@ struct BWindow::state {
 
     // The real back end only.
     std::thread thread;
-    std::mutex frontlock;
-    std::vector<uint32> front;  // the last finished frame, handed to the main thread
-    irect frontdamage;          // the part of front not yet on the screen
+    // Held by the window's thread while a message draws into content, and by
+    // the main thread while it copies content to the screen, so the screen
+    // only ever gets finished frames.
+    std::mutex contentlock;
+    irect screendamage;  // the part of content not yet on the screen
     std::atomic<bool> presentpending { false };
     SDL_Window* sdlwindow { nullptr };
+    SDL_Surface* contentsurface { nullptr };  // content's pixels as the screen copy reads them
     int32 scale { 1 };
 
     explicit state(BRect f);
@@ -131,7 +135,7 @@ void start();                        // initialises the display; exits with stat
 void requestcreate(BWindow* window); // the main thread opens the window and starts its thread
 void requestlimits(BWindow* window); // the main thread applies the zoom limits
 void requesticon(BWindow* window);   // the main thread gives the screen window its icon
-void present(BWindow* window);       // the window's thread hands its finished frame over
+void present(BWindow* window);       // the window's thread, holding contentlock, hands its finished frame over
 void postapp(uint32 what);
 void runloop();
 bool askquit(BWindow* window);      // a quit request on the window's thread; closes it on true

@@ -169,41 +169,53 @@ void create(BWindow* window)
         nowindow();
     applylimits(window);
     applyicon(window);
-    s.front.assign(static_cast<std::size_t>(s.content.width()) * s.content.height(), 0);
+    s.contentsurface = SDL_CreateRGBSurfaceWithFormatFrom(s.content.Bits(), s.content.width(), s.content.height(), 32,
+        s.content.BytesPerRow(), sdlformat(s.content.ColorSpace()));
     post(window, { msgkind::show, {}, {}, nullptr });
     s.thread = std::thread(windowthread, window);
 }
 
-// Puts the part of the last frame not yet shown on the screen, or all of it.
+// Copies part of the content to the screen at 1:1, cut to the screen. SDL's
+// blit copies rows of this pitch eight bytes at a time; SDL_ConvertPixels
+// copies each row with memcpy, and converts should the screen's format differ.
+void copyplain(SDL_Surface* content, SDL_Rect source, SDL_Surface* screen, SDL_Rect target)
+{
+    SDL_Rect shown {};
+    if (!SDL_IntersectRect(&target, &screen->clip_rect, &shown))
+        return;
+    const int x = source.x + shown.x - target.x;
+    const int y = source.y + shown.y - target.y;
+    const auto* from = static_cast<const Uint8*>(content->pixels) + y * content->pitch + x * content->format->BytesPerPixel;
+    auto* to = static_cast<Uint8*>(screen->pixels) + shown.y * screen->pitch + shown.x * screen->format->BytesPerPixel;
+    SDL_ConvertPixels(shown.w, shown.h, content->format->format, from, content->pitch, screen->format->format, to,
+        screen->pitch);
+}
+
+// Puts the part of the content not yet shown on the screen, or all of it.
 void blit(BWindow* window, bool whole)
 {
     auto& s = windowaccess::of(window);
     SDL_Surface* screen = s.sdlwindow ? SDL_GetWindowSurface(s.sdlwindow) : nullptr;
-    if (!screen)
+    if (!screen || !s.contentsurface)
         return;
     const contentfit where = fitin(screen->w, screen->h, s.content);
     const bool margins = where.width != screen->w || where.height != screen->h;
     const irect all { 0, 0, s.content.width() - 1, s.content.height() - 1 };
-    std::lock_guard guard(s.frontlock);
-    const irect part = whole ? all : s.frontdamage;
-    s.frontdamage = {};
+    std::lock_guard guard(s.contentlock);
+    const irect part = whole ? all : s.screendamage;
+    s.screendamage = {};
     if (part.empty())
         return;
     if (whole && margins)
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(s.front.data(), s.content.width(), s.content.height(),
-        32, s.content.width() * 4, SDL_PIXELFORMAT_RGB888);
-    if (!frame)
-        return;
     SDL_Rect source { part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1 };
     SDL_Rect target { where.left + source.x * where.factor, where.top + source.y * where.factor,
         source.w * where.factor, source.h * where.factor };
     const SDL_Rect shown = target;
     if (where.factor == 1)
-        SDL_BlitSurface(frame, &source, screen, &target);
+        copyplain(s.contentsurface, source, screen, target);
     else
-        SDL_BlitScaled(frame, &source, screen, &target);
-    SDL_FreeSurface(frame);
+        SDL_BlitScaled(s.contentsurface, &source, screen, &target);
     if (whole)
         SDL_UpdateWindowSurface(s.sdlwindow);
     else
@@ -440,6 +452,8 @@ void watchsignals()
 void closescreen(BWindow* window)
 {
     auto& s = windowaccess::of(window);
+    SDL_FreeSurface(s.contentsurface);
+    s.contentsurface = nullptr;
     if (s.sdlwindow)
         SDL_DestroyWindow(s.sdlwindow);
     s.sdlwindow = nullptr;
@@ -506,15 +520,7 @@ void live::requesticon(BWindow* window)
 void live::present(BWindow* window)
 {
     auto& s = windowaccess::of(window);
-    const irect part = std::exchange(s.damage, {});
-    {
-        std::lock_guard guard(s.frontlock);
-        const int32 width = s.content.width();
-        for (int32 y = part.top; y <= part.bottom; ++y)
-            std::copy(s.content.row(y) + part.left, s.content.row(y) + part.right + 1,
-                s.front.begin() + static_cast<std::ptrdiff_t>(y) * width + part.left);
-        s.frontdamage = unite(s.frontdamage, part);
-    }
+    s.screendamage = unite(s.screendamage, std::exchange(s.damage, {}));
     if (!s.presentpending.exchange(true))
         push(ev_present, static_cast<Sint32>(s.serial));
 }

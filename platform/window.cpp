@@ -249,19 +249,20 @@ void windowthread(BWindow* window)
                     s.wake.wait(guard);
             }
         }
-        if (pulse) {
-            dispatch::pulse(window);
-        } else if (msg.kind == msgkind::quit) {
+        if (!pulse && msg.kind == msgkind::quit) {
             const bool agreed = dispatch::quit(window);
             msg.answer->set_value(agreed);
             if (agreed)
                 return;
             continue;
-        } else if (msg.kind == msgkind::stop) {
-            return;
-        } else {
-            handle(window, msg);
         }
+        if (!pulse && msg.kind == msgkind::stop)
+            return;
+        std::lock_guard drawing(s.contentlock);
+        if (pulse)
+            dispatch::pulse(window);
+        else
+            handle(window, msg);
         // A message that drew nothing leaves the frame on screen as it is.
         if (!s.damage.empty())
             live::present(window);
