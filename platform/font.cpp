@@ -5,6 +5,8 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +97,8 @@ public:
         m_files[0] = findface(config, false);
         m_files[1] = findface(config, true);
         FcConfigDestroy(config);
+        // The font configuration, parsed and freed, leaves heap pages behind that stay resident otherwise.
+        malloc_trim(0);
         if (TTF_Init() != 0)
             fontmissing();
         m_ready = true;
