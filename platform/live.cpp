@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <csignal>
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -483,6 +484,9 @@ void live::start()
         nodisplay();
     if (!chosen && !std::getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // One heap for all threads: a heap of the window thread's own keeps some
+    // 120 KiB more resident for the little that thread allocates.
+    mallopt(M_ARENA_MAX, 1);
     blocksignals();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         nodisplay();
