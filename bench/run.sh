@@ -47,14 +47,16 @@ window=$(xdotool search --sync --name 'zem ver' | head -1)
 sleep 1
 xdotool mousemove --window "$window" 200 300 click 1
 
-cputicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time in nanoseconds, summed over the process's threads: the scheduler's
+# own count, where the user and system times of /proc/PID/stat come in 10 ms ticks.
+cpuns() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f\n", ns }'; }
 peakkb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-zemstart=$(cputicks $zem)
-minstart=$(cputicks $minimal)
+zemstart=$(cpuns $zem)
+minstart=$(cpuns $minimal)
 sleep "$span"
-zemcpu=$(( $(cputicks $zem) - zemstart ))
-mincpu=$(( $(cputicks $minimal) - minstart ))
+zemcpu=$(( $(cpuns $zem) - zemstart ))
+mincpu=$(( $(cpuns $minimal) - minstart ))
 zemrss=$(peakkb $zem)
 minrss=$(peakkb $minimal)
 
@@ -64,10 +66,9 @@ kill -TERM $zem $minimal
 zemstatus=0
 wait $zem || zemstatus=$?
 
-hz=$(getconf CLK_TCK)
-awk -v span="$span" -v hz="$hz" -v pulses="$pulses" -v zc="$zemcpu" -v mc="$mincpu" \
+awk -v span="$span" -v pulses="$pulses" -v zc="$zemcpu" -v mc="$mincpu" \
     -v zr="$zemrss" -v mr="$minrss" -v status="$zemstatus" 'BEGIN {
-  zcpu = zc / hz / span * 1000; mcpu = mc / hz / span * 1000
+  zcpu = zc / 1e6 / span; mcpu = mc / 1e6 / span
   printf "pulses in %d s: %d (target 600 +- 1)\n", span, pulses
   printf "%-22s %12s %12s\n", "", "zem", "minimal"
   printf "%-22s %12.2f %12.2f\n", "CPU ms per second", zcpu, mcpu
