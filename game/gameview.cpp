@@ -11,10 +11,10 @@ gameview::gameview(BRect frame)
     backbm = std::make_unique<BBitmap>(playfield_bounds, B_RGB32, false, false);
     framebm = std::make_unique<BBitmap>(playfield_bounds, B_RGB32, false, false);
     timer = 50;
-    state = 0;
-    nextstate = -1;
+    state = state_title;
+    nextstate = state_ranking;
     score = 0;
-    left = 3;
+    left = lives_per_game;
     stage = 0;
 
     BRect panel(0, 0, 274, 338);

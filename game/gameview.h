@@ -15,6 +15,9 @@ constexpr int32 state_title = 0;
 constexpr int32 state_playing = 1;
 constexpr int32 state_gameover = 2;
 
+// Lives a game starts with: the one being played and two in reserve.
+constexpr int32 lives_per_game = 3;
+
 // The view that holds the whole game: the two playfield bitmaps, the maze,
 // the actors, the counters and the state machine that the window's pulse
 // drives. Its fields are public so that tests and the replay tool can read

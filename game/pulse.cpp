@@ -12,8 +12,6 @@ constexpr int32 title_pulses = 150;
 constexpr int32 gameover_pulses = 30;
 constexpr int32 after_ranking_pulses = 20;
 
-constexpr int32 lives_per_game = 3;
-
 // The death sequence, by the value die has after its rise; the step that
 // finds die at die_last ends the life.
 constexpr int8 die_last = 16;
