@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr int8 U = dir_up;
-constexpr int8 D = dir_down;
-constexpr int8 L = dir_left;
-constexpr int8 R = dir_right;
-
 class monsters : public playfixture {
 protected:
     // The cell where steering is watched in the open maze.

@@ -2,11 +2,6 @@
 
 namespace {
 
-constexpr int8 U = dir_up;
-constexpr int8 D = dir_down;
-constexpr int8 L = dir_left;
-constexpr int8 R = dir_right;
-
 class player : public playfixture {
 protected:
     void SetUp() override

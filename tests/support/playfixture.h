@@ -2,6 +2,12 @@
 
 #include "support/programfixture.h"
 
+// Short names for the directions, so tables of moves read like the maze.
+constexpr int8 U = dir_up;
+constexpr int8 D = dir_down;
+constexpr int8 L = dir_left;
+constexpr int8 R = dir_right;
+
 // The whole program with a game just started: the first stage is built and
 // the first life is placed, "READY !" showing. Tests either go on pulsing,
 // or set actors up and call the movement members tick by tick.
