@@ -1,6 +1,7 @@
 #include "game/gameview.h"
 
 #include "platform/application.h"
+#include "platform/keycodes.h"
 #include "ranking/recordview.h"
 
 namespace {
@@ -13,10 +14,10 @@ struct directionkey {
 };
 
 constexpr directionkey direction_keys[] = {
-    { '8', dir_up }, { 30, dir_up },
-    { '2', dir_down }, { 31, dir_down },
-    { '4', dir_left }, { 28, dir_left },
-    { '6', dir_right }, { 29, dir_right },
+    { '8', dir_up }, { B_UP_ARROW, dir_up },
+    { '2', dir_down }, { B_DOWN_ARROW, dir_down },
+    { '4', dir_left }, { B_LEFT_ARROW, dir_left },
+    { '6', dir_right }, { B_RIGHT_ARROW, dir_right },
 };
 
 uint8 keydirection(char byte)

@@ -1,13 +1,10 @@
 #include "platform/gamepad.h"
 
+#include "platform/keycodes.h"
+
 #include <cstdlib>
 
 namespace {
-
-constexpr char cursor_up = 30;
-constexpr char cursor_down = 31;
-constexpr char cursor_left = 28;
-constexpr char cursor_right = 29;
 
 struct buttonbyte {
     SDL_GameControllerButton button;
@@ -15,9 +12,10 @@ struct buttonbyte {
 };
 
 constexpr buttonbyte button_bytes[] = {
-    { SDL_CONTROLLER_BUTTON_DPAD_UP, cursor_up }, { SDL_CONTROLLER_BUTTON_DPAD_DOWN, cursor_down },
-    { SDL_CONTROLLER_BUTTON_DPAD_LEFT, cursor_left }, { SDL_CONTROLLER_BUTTON_DPAD_RIGHT, cursor_right },
-    { SDL_CONTROLLER_BUTTON_A, 10 }, { SDL_CONTROLLER_BUTTON_START, 10 }, { SDL_CONTROLLER_BUTTON_B, 8 },
+    { SDL_CONTROLLER_BUTTON_DPAD_UP, B_UP_ARROW }, { SDL_CONTROLLER_BUTTON_DPAD_DOWN, B_DOWN_ARROW },
+    { SDL_CONTROLLER_BUTTON_DPAD_LEFT, B_LEFT_ARROW }, { SDL_CONTROLLER_BUTTON_DPAD_RIGHT, B_RIGHT_ARROW },
+    { SDL_CONTROLLER_BUTTON_A, B_ENTER }, { SDL_CONTROLLER_BUTTON_START, B_ENTER },
+    { SDL_CONTROLLER_BUTTON_B, B_BACKSPACE },
 };
 
 std::string buttondown(Uint8 button)
@@ -34,8 +32,8 @@ char stickdirection(int x, int y)
     if (std::abs(x) <= stick_deadzone && std::abs(y) <= stick_deadzone)
         return 0;
     if (std::abs(x) > std::abs(y))
-        return x < 0 ? cursor_left : cursor_right;
-    return y < 0 ? cursor_up : cursor_down;
+        return x < 0 ? B_LEFT_ARROW : B_RIGHT_ARROW;
+    return y < 0 ? B_UP_ARROW : B_DOWN_ARROW;
 }
 
 std::string stickmotion(const SDL_ControllerAxisEvent& motion, padstick& stick)

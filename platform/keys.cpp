@@ -1,5 +1,7 @@
 #include "platform/keys.h"
 
+#include "platform/keycodes.h"
+
 namespace {
 
 struct keybyte {
@@ -8,10 +10,11 @@ struct keybyte {
 };
 
 constexpr keybyte control_keys[] = {
-    { SDLK_RETURN, 10 }, { SDLK_RETURN2, 10 }, { SDLK_KP_ENTER, 10 },
-    { SDLK_BACKSPACE, 8 }, { SDLK_TAB, 9 }, { SDLK_ESCAPE, 27 }, { SDLK_DELETE, 127 },
-    { SDLK_LEFT, 28 }, { SDLK_RIGHT, 29 }, { SDLK_UP, 30 }, { SDLK_DOWN, 31 },
-    { SDLK_HOME, 1 }, { SDLK_END, 4 }, { SDLK_PAGEUP, 11 }, { SDLK_PAGEDOWN, 12 }, { SDLK_INSERT, 5 },
+    { SDLK_RETURN, B_ENTER }, { SDLK_RETURN2, B_ENTER }, { SDLK_KP_ENTER, B_ENTER },
+    { SDLK_BACKSPACE, B_BACKSPACE }, { SDLK_TAB, B_TAB }, { SDLK_ESCAPE, B_ESCAPE }, { SDLK_DELETE, B_DELETE },
+    { SDLK_LEFT, B_LEFT_ARROW }, { SDLK_RIGHT, B_RIGHT_ARROW }, { SDLK_UP, B_UP_ARROW }, { SDLK_DOWN, B_DOWN_ARROW },
+    { SDLK_HOME, B_HOME }, { SDLK_END, B_END }, { SDLK_PAGEUP, B_PAGE_UP }, { SDLK_PAGEDOWN, B_PAGE_DOWN },
+    { SDLK_INSERT, B_INSERT },
 };
 
 struct padbyte {
@@ -21,12 +24,12 @@ struct padbyte {
 
 // The keypad without Num Lock: the cursor block printed under the digits.
 constexpr padbyte keypad_keys[] = {
-    { SDL_SCANCODE_KP_8, 30 }, { SDL_SCANCODE_KP_2, 31 }, { SDL_SCANCODE_KP_4, 28 }, { SDL_SCANCODE_KP_6, 29 },
-    { SDL_SCANCODE_KP_7, 1 }, { SDL_SCANCODE_KP_1, 4 }, { SDL_SCANCODE_KP_9, 11 }, { SDL_SCANCODE_KP_3, 12 },
-    { SDL_SCANCODE_KP_0, 5 }, { SDL_SCANCODE_KP_PERIOD, 127 },
+    { SDL_SCANCODE_KP_8, B_UP_ARROW }, { SDL_SCANCODE_KP_2, B_DOWN_ARROW },
+    { SDL_SCANCODE_KP_4, B_LEFT_ARROW }, { SDL_SCANCODE_KP_6, B_RIGHT_ARROW },
+    { SDL_SCANCODE_KP_7, B_HOME }, { SDL_SCANCODE_KP_1, B_END },
+    { SDL_SCANCODE_KP_9, B_PAGE_UP }, { SDL_SCANCODE_KP_3, B_PAGE_DOWN },
+    { SDL_SCANCODE_KP_0, B_INSERT }, { SDL_SCANCODE_KP_PERIOD, B_DELETE },
 };
-
-constexpr char function_key = 16;
 
 bool functionkey(SDL_Keycode key)
 {
@@ -43,7 +46,7 @@ std::string keydown(const SDL_Keysym& key)
         if (key.sym == control.key)
             return std::string(1, control.byte);
     if (functionkey(key.sym))
-        return std::string(1, function_key);
+        return std::string(1, B_FUNCTION_KEY);
     return {};
 }
 
@@ -63,5 +66,5 @@ bool fullscreenkey(const SDL_Event& event)
     if (event.type != SDL_KEYDOWN)
         return false;
     const SDL_Keysym& key = event.key.keysym;
-    return key.sym == SDLK_F11 || ((key.mod & KMOD_ALT) && keydown(key) == "\n");
+    return key.sym == SDLK_F11 || ((key.mod & KMOD_ALT) && keydown(key) == std::string(1, B_ENTER));
 }

@@ -1,5 +1,7 @@
 #include "ranking/recordview.h"
 
+#include "platform/keycodes.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,9 +19,6 @@ constexpr float first_baseline = 55;
 constexpr float rank_centre = 20;
 constexpr float score_end = 120;
 constexpr float name_start = 140;
-
-constexpr char key_backspace = 8;
-constexpr char key_enter = 10;
 
 // The name area of a row, which drawyou clears before it redraws the row.
 constexpr float name_area_left = 130;
@@ -190,9 +189,9 @@ void recordview::typekey(char key)
     if (printable(key) && length < name_length) {
         name[length] = key;
         name[length + 1] = '\0';
-    } else if (key == key_backspace && length > 0) {
+    } else if (key == B_BACKSPACE && length > 0) {
         name[length - 1] = '\0';
-    } else if (key == key_enter) {
+    } else if (key == B_ENTER) {
         std::memset(name + length, ' ', name_length - length);
         name[name_length] = '\0';
     }

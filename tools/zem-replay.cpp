@@ -6,18 +6,22 @@
 //   zem-replay [--png DIR] [--png-at LIST] SCRIPT
 //
 // SCRIPT has one event a line ('#' starts a comment line):
-//   P key B [B ...]   a key press delivering the bytes B (decimal) before pulse P
+//   P key K [K ...]   a key press before pulse P delivering, for each K, a byte
+//                     (decimal), a key's byte by its name (left, enter, ...)
+//                     or a character (A)
 //   P click X Y       a mouse press at window point (X, Y) before pulse P
 //   P end             P is the last pulse
 #include "app/zem.h"
 #include "game/gameview.h"
 #include "platform/headless.h"
+#include "platform/keycodes.h"
 #include "platform/png.h"
 #include "platform/window.h"
 #include "ranking/recordview.h"
 
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +83,25 @@ bool readnumber(std::istringstream& words, long low, long high, long& value)
     return used == word.size() && value >= low && value <= high;
 }
 
+// The bytes one word of a key event delivers: a decimal byte, a key name
+// ("left", "enter") or a character standing for itself ("A").
+std::optional<std::string> keyword(const std::string& word)
+{
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+        std::istringstream number(word);
+        long byte = 0;
+        if (!readnumber(number, 0, 255, byte))
+            return std::nullopt;
+        return std::string(1, static_cast<char>(byte));
+    }
+    for (const keyname& key : key_names)
+        if (word == key.name)
+            return std::string(1, key.byte);
+    if (word.size() == 1)
+        return word;
+    return std::nullopt;
+}
+
 // Reads the whole script; a malformed line stops the tool before any pulse.
 script readscript(const std::string& path)
 {
@@ -108,11 +131,14 @@ script readscript(const std::string& path)
         words >> kind;
         if (kind == "key") {
             keyevent key;
-            long byte = 0;
-            while (readnumber(words, 0, 255, byte))
-                key.bytes.push_back(static_cast<char>(byte));
-            if (key.bytes.empty() || !words.eof())
-                bad("key takes one or more bytes from 0 to 255");
+            for (std::string word; words >> word;) {
+                const std::optional<std::string> bytes = keyword(word);
+                if (!bytes)
+                    bad("'" + word + "' is no key: a byte from 0 to 255, a key name or one character");
+                key.bytes += *bytes;
+            }
+            if (key.bytes.empty())
+                bad("key takes one or more bytes, key names or characters");
             result.events.push_back({ pulse, key });
         } else if (kind == "click") {
             long x = 0;
