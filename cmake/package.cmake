@@ -15,7 +15,7 @@ ranking with the players' names.")
 # The libraries the game loads, and a font for its texts; dpkg-shlibdeps adds
 # the versions and the C and C++ runtimes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libpng16-16, fonts-liberation2 | fonts-dejavu-core")
+  "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libpng16-16, fonts-roboto-unhinted | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

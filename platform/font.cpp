@@ -20,15 +20,16 @@ constexpr BFont plainface(BFont::face::plain);
 constexpr BFont boldface(BFont::face::bold);
 
 // The preferred families, by name, then whatever sans face the system has.
-// Liberation Sans comes first: its letters are as wide as the game's layout
-// expects, so the title lines and the version fit the window; DejaVu Sans is
-// wider and cuts them at the right edge.
-constexpr const char* named_families[] = { "Liberation Sans", "DejaVu Sans" };
+// Roboto comes first: at 20 points its title lines end left of the
+// playfield's right edge and the version inside the window. Liberation Sans
+// is a little wider and cuts the last letter of the title; DejaVu Sans is
+// wider still.
+constexpr const char* named_families[] = { "Roboto", "Liberation Sans", "DejaVu Sans" };
 constexpr const char* any_sans = "sans-serif";
 
 [[noreturn]] void fontmissing()
 {
-    std::fputs("zem: no sans-serif font found; install the package fonts-liberation2 (or fonts-dejavu-core)\n", stderr);
+    std::fputs("zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)\n", stderr);
     std::fflush(stderr);
     std::exit(2);
 }

@@ -51,7 +51,7 @@ TEST_F(environment, without_a_font_the_game_names_the_package_to_install)
             start();
             pulses(60);
         },
-        ::testing::ExitedWithCode(2), "^zem: no sans-serif font found; install the package fonts-liberation2 \\(or fonts-dejavu-core\\)\n$");
+        ::testing::ExitedWithCode(2), "^zem: no sans-serif font found; install the package fonts-roboto-unhinted \\(or fonts-liberation2\\)\n$");
 }
 
 TEST_F(environment, a_folder_in_place_of_the_ranking_file_gives_the_default_ranking_and_stays)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-roboto-unhinted fonts-liberation2 fonts-dejavu-core
   libpng-dev zlib1g-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils libx11-dev

@@ -86,7 +86,7 @@ fi
 [[ $(dpkg-deb -f "$deb" Maintainer) == "zem developers" ]] || fail "the maintainer is not zem developers"
 [[ -n $(dpkg-deb -f "$deb" Description | sed -n 2p) ]] || fail "the package has no long description"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpng16-16 'fonts-liberation2 | fonts-dejavu-core'; do
+for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpng16-16 'fonts-roboto-unhinted | fonts-liberation2'; do
   [[ ", $depends," == *", $package"[,\ ]* ]] || fail "the package does not depend on $package"
 done
 
