@@ -1,20 +1,43 @@
-// Counts the pulses a window of zem's size receives in 60 seconds on the
-// real back end, drawing a playfield-sized bitmap on each as the game does.
+// Counts the pulses a window of zem's size receives in 60 seconds (or the
+// seconds its argument gives) on the real back end, drawing a playfield-sized
+// bitmap on each as the game does, and how far each interval between two
+// pulses strays from the period. Prints the count and the 99th percentile of
+// that distance in microseconds.
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/view.h"
 #include "platform/window.h"
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr bigtime_t pulse_period = 100000;
-constexpr auto span = std::chrono::seconds(60);
+std::chrono::seconds span { 60 };
 
-std::atomic<int> counted { 0 };
+using steady = std::chrono::steady_clock;
+
+// When each pulse came; written by the window's thread, read once the
+// application has quit and the window's thread has ended.
+std::vector<steady::time_point> arrivals;
+
+// The 99th percentile of |interval - period| over the pulses seen, in microseconds.
+long strays()
+{
+    std::vector<long> off;
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        const auto interval = std::chrono::duration_cast<std::chrono::microseconds>(arrivals[i] - arrivals[i - 1]);
+        off.push_back(std::labs(static_cast<long>(interval.count()) - pulse_period));
+    }
+    if (off.empty())
+        return 0;
+    std::sort(off.begin(), off.end());
+    return off[(off.size() - 1) * 99 / 100];
+}
 
 class pulseview final : public BView {
 public:
@@ -27,18 +50,19 @@ public:
     {
         if (m_finished)
             return;
+        const steady::time_point now = steady::now();
         // Half a period of grace, so the pulse due at the very end still counts.
-        if (std::chrono::steady_clock::now() - m_start > span + std::chrono::microseconds(pulse_period / 2)) {
+        if (now - m_start > span + std::chrono::microseconds(pulse_period / 2)) {
             m_finished = true;
             be_app->PostMessage(B_QUIT_REQUESTED);
             return;
         }
-        ++counted;
-        m_frame.row(0)[counted % m_frame.width()] ^= 0xffffff;
+        arrivals.push_back(now);
+        m_frame.row(0)[arrivals.size() % static_cast<std::size_t>(m_frame.width())] ^= 0xffffff;
         DrawBitmap(&m_frame, BPoint { 20, 50 });
     }
 
-    std::chrono::steady_clock::time_point m_start { std::chrono::steady_clock::now() };
+    steady::time_point m_start { steady::now() };
 
 private:
     BBitmap m_frame { BRect(0, 0, 352, 400), B_RGB32 };
@@ -53,19 +77,22 @@ public:
         auto* view = new pulseview;
         AddChild(view);
         Show();
-        view->m_start = std::chrono::steady_clock::now();
+        view->m_start = steady::now();
         SetPulseRate(pulse_period);
     }
 };
 
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        span = std::chrono::seconds(std::atol(argv[1]));
+    arrivals.reserve(static_cast<std::size_t>(span.count()) * 10 + 10);
     auto* application = new BApplication("application/x-vnd.zem-bench-pulses");
     new pulsewindow;
     application->Run();
     delete application;
-    std::printf("%d\n", counted.load());
+    std::printf("%zu %ld\n", arrivals.size(), strays());
     return 0;
 }

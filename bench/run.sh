@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Measures zem under its own virtual display beside a minimal SDL program that
-# only presents a 353 x 401 frame ten times a second in a 376 x 476 window:
-# the pulse count over 60 seconds, and each process's CPU time per second and
-# peak memory (RSS) while its window is open. Prints the figures and the ratios.
+# Measures zem beside the floor, the least a text-showing SDL program must do
+# (bench/floor.cpp), side by side under one virtual display, in several runs:
+#   - during play, CPU time per second and peak memory (RSS) of each;
+#   - from the exec to the first frame on the screen, for each alone;
+#   - the pulses a window of the real back end gets in as long, and the
+#     99th percentile of how far an interval strays from 100 ms;
+# then, headless, the instructions of one drawn game pulse against one copy
+# of the frame (bench/pulsecost.sh). Prints the minimum, median and maximum
+# over the runs and the ratios to the floor.
+#
+#   bash bench/run.sh        RUNS=3 SPAN=60 STARTS=5 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-span=60
+runs=${RUNS:-3}
+span=${SPAN:-60}
+starts=${STARTS:-5}
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j 8 --target zem zem-bench-minimal zem-bench-pulses >/dev/null
+cmake --build "$build" -j 6 --target zem zem-bench-floor zem-bench-pulses zem-bench-firstframe >/dev/null
+zem=$build/zem
+floor=$build/bench/zem-bench-floor
+firstframe=$build/bench/zem-bench-firstframe
 
 display=""
 for n in $(seq 90 140); do
@@ -31,48 +43,133 @@ pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# zem keeps its ranking in a folder of its own here, so the user's stays untouched.
-XDG_CONFIG_HOME=$work "$build/zem" &
-zem=$!
-pids+=($zem)
-"$build/bench/zem-bench-minimal" &
-minimal=$!
-pids+=($minimal)
-"$build/bench/zem-bench-pulses" >"$work/pulses" &
-pulser=$!
-pids+=($pulser)
+# zem keeps its ranking in a folder of its own here, so the user's stays
+# untouched; the window is measured at 1:1 unless ZEM_SCALE says otherwise.
+export XDG_CONFIG_HOME=$work
+export ZEM_SCALE=${ZEM_SCALE:-1}
 
-# Start a game, so the measured stretch includes play and not only the title.
-window=$(xdotool search --sync --name 'zem ver' | head -1)
-sleep 1
-xdotool mousemove --window "$window" 200 300 click 1
+# The family of the face zem has open once its window shows: the floor draws its number in it.
+gameface() {
+  "$zem" &
+  local zempid=$! file=""
+  xdotool search --sync --name 'zem ver' >/dev/null
+  for _ in $(seq 50); do
+    file=$(find /proc/$zempid/fd -lname '*.[ot]tf' -printf '%l\n' 2>/dev/null | head -1)
+    [[ -n $file ]] && break
+    sleep 0.1
+  done
+  kill -TERM $zempid
+  wait $zempid || true
+  [[ -n $file ]] || { echo "bench: zem opened no font file" >&2; exit 1; }
+  fc-scan --format '%{family[0]}' "$file"
+}
+family=$(gameface)
+echo "the floor draws in the game's face: $family" >&2
 
 # CPU time in nanoseconds, summed over the process's threads: the scheduler's
 # own count, where the user and system times of /proc/PID/stat come in 10 ms ticks.
 cpuns() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f\n", ns }'; }
 peakkb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-zemstart=$(cpuns $zem)
-minstart=$(cpuns $minimal)
-sleep "$span"
-zemcpu=$(( $(cpuns $zem) - zemstart ))
-mincpu=$(( $(cpuns $minimal) - minstart ))
-zemrss=$(peakkb $zem)
-minrss=$(peakkb $minimal)
+# Keeps a game going: a cursor key every second, and every five seconds a
+# click in the playfield, which starts the next game once one has ended.
+steer() {
+  local keys=(Left Up Right Down) i=0
+  xdotool mousemove --window "$1" 200 300
+  for (( ; ; )); do
+    ((i % 5 == 0)) && xdotool click 1
+    xdotool key "${keys[RANDOM % 4]}"
+    i=$((i + 1))
+    sleep 1
+  done
+}
 
-wait $pulser
-pulses=$(cat "$work/pulses")
-kill -TERM $zem $minimal
-zemstatus=0
-wait $zem || zemstatus=$?
+# One run of play side by side; appends "zemcpu floorcpu zemrss floorrss pulses stray" to results.
+play() {
+  "$zem" &
+  local zempid=$!
+  pids+=($zempid)
+  "$floor" "$family" &
+  local floorpid=$!
+  pids+=($floorpid)
+  "$build/bench/zem-bench-pulses" "$span" >"$work/pulses" &
+  local pulser=$!
+  pids+=($pulser)
+  local window
+  window=$(xdotool search --sync --name 'zem ver' | head -1)
+  sleep 1
+  steer "$window" &
+  local steerer=$!
+  pids+=($steerer)
+  sleep 1
+  local zemstart floorstart
+  zemstart=$(cpuns $zempid)
+  floorstart=$(cpuns $floorpid)
+  sleep "$span"
+  local zemcpu=$(($(cpuns $zempid) - zemstart))
+  local floorcpu=$(($(cpuns $floorpid) - floorstart))
+  local peaks="$(peakkb $zempid) $(peakkb $floorpid)"
+  kill $steerer 2>/dev/null || true
+  wait $steerer 2>/dev/null || true
+  wait $pulser
+  kill -TERM $zempid $floorpid
+  local status=0
+  wait $zempid || status=$?
+  wait $floorpid || true
+  [[ $status -eq 1 ]] || echo "bench: zem ended with status $status after SIGTERM, not 1" >&2
+  echo "$zemcpu $floorcpu $peaks $(cat "$work/pulses")" >>"$work/results"
+}
 
-awk -v span="$span" -v pulses="$pulses" -v zc="$zemcpu" -v mc="$mincpu" \
-    -v zr="$zemrss" -v mr="$minrss" -v status="$zemstatus" 'BEGIN {
-  zcpu = zc / 1e6 / span; mcpu = mc / 1e6 / span
-  printf "pulses in %d s: %d (target 600 +- 1)\n", span, pulses
-  printf "%-22s %12s %12s\n", "", "zem", "minimal"
-  printf "%-22s %12.2f %12.2f\n", "CPU ms per second", zcpu, mcpu
-  printf "%-22s %12d %12d\n", "peak RSS KiB", zr, mr
-  printf "ratio CPU: %s   ratio RSS: %.2f   (target 1.2 or less)\n", (mcpu > 0 ? sprintf("%.2f", zcpu / mcpu) : "n/a"), zr / mr
-  printf "zem exit status after SIGTERM: %d (expected 1)\n", status
+# Start-up, each program alone on the display, alternating; appends the
+# medians of the run's "zem floor" milliseconds to starts.
+startup() {
+  : >"$work/zemstarts"
+  : >"$work/floorstarts"
+  for _ in $(seq "$starts"); do
+    "$firstframe" "$zem" >>"$work/zemstarts"
+    "$firstframe" "$floor" "$family" >>"$work/floorstarts"
+  done
+  median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+  echo "$(median "$work/zemstarts") $(median "$work/floorstarts")" >>"$work/starts"
+}
+
+: >"$work/results"
+: >"$work/starts"
+for run in $(seq "$runs"); do
+  echo "run $run of $runs: $span s of play side by side, then $starts starts of each" >&2
+  play
+  startup
+done
+
+paste -d ' ' "$work/results" "$work/starts" | awk -v span="$span" '
+function sortcol(c,   i, j, t) {
+  for (i = 1; i <= NR; i++) s[i] = col[c, i]
+  for (i = 2; i <= NR; i++) for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+}
+function line(label, c, fmt) {
+  sortcol(c)
+  printf "%-34s " fmt " " fmt " " fmt "\n", label, s[1], s[int((NR + 1) / 2)], s[NR]
+}
+{
+  col["zc", NR] = $1 / 1e6 / span; col["fc", NR] = $2 / 1e6 / span; col["rc", NR] = $1 / $2
+  col["zr", NR] = $3; col["fr", NR] = $4; col["rr", NR] = $3 / $4
+  col["p", NR] = $5; col["j", NR] = $6 / 1000
+  col["zs", NR] = $7; col["fs", NR] = $8; col["rs", NR] = $7 / $8
+}
+END {
+  printf "%d runs; figures as minimum, median, maximum over the runs\n", NR
+  printf "%-34s %10s %10s %10s\n", "", "min", "median", "max"
+  line("zem CPU ms per second", "zc", "%10.2f")
+  line("floor CPU ms per second", "fc", "%10.2f")
+  line("ratio CPU (target <= 1.1)", "rc", "%10.2f")
+  line("zem peak RSS KiB", "zr", "%10d")
+  line("floor peak RSS KiB", "fr", "%10d")
+  line("ratio RSS (target <= 1.1)", "rr", "%10.2f")
+  line("zem exec to first frame ms", "zs", "%10.2f")
+  line("floor exec to first frame ms", "fs", "%10.2f")
+  line("ratio start-up (target <= 1.1)", "rs", "%10.2f")
+  line(sprintf("pulses in %d s (target %d +- 1)", span, span * 10), "p", "%10d")
+  line("p99 |interval - 100 ms| ms (<= 2)", "j", "%10.2f")
 }'
+
+bash bench/pulsecost.sh

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-roboto-unhinted fonts-liberation2 fonts-dejavu-core
   libpng-dev zlib1g-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev
+  xvfb xdotool x11-utils libx11-dev libxdamage-dev valgrind
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils man-db
 )

@@ -1,0 +1,127 @@
+// The floor: the least an SDL program that shows text must do to show a
+// 353 x 401 frame ten times a second in a window of the main window's size
+// (376 x 476) with a six-digit number above it, drawn anew each pulse in the
+// face the game draws its score with. Like any program that shows text on
+// the user's machine it finds its face through the font configuration: the
+// bold face of the family its argument names (bench/run.sh passes the family
+// of the face the game has open). Its first frame goes to the screen as soon
+// as the window is open, as the game's title does.
+//
+//   zem-bench-floor FAMILY
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int window_width = 376;
+constexpr int window_height = 476;
+constexpr int frame_width = 353;
+constexpr int frame_height = 401;
+constexpr Uint64 period_ms = 100;
+
+// The score's size and place.
+constexpr int number_pixels = 20;
+constexpr int number_left = 5;
+constexpr int number_baseline = 45;
+constexpr SDL_Rect number_box { 0, 22, 101, 24 };
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "zem-bench-floor: %s\n", what);
+    std::exit(2);
+}
+
+std::string facefile(const char* family)
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        fail("no font configuration");
+    const std::string name = std::string(family) + ":bold:roman:scalable=true";
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern)
+        fail("no font pattern");
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcChar8* file = nullptr;
+    std::string path;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        path = reinterpret_cast<char*>(file);
+    if (match)
+        FcPatternDestroy(match);
+    FcConfigDestroy(config);
+    if (path.empty())
+        fail("no face for the number");
+    return path;
+}
+
+void present(SDL_Window* window, SDL_Surface* frame, TTF_Font* face, Uint32 number)
+{
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%06u", number % 1000000);
+    SDL_Surface* digits = TTF_RenderUTF8_Shaded(face, text, SDL_Color { 255, 255, 255, 255 }, SDL_Color { 0, 0, 0, 255 });
+    SDL_FillRect(screen, &number_box, 0);
+    if (digits) {
+        SDL_Rect at { number_left, number_baseline - TTF_FontAscent(face), digits->w, digits->h };
+        SDL_BlitSurface(digits, nullptr, screen, &at);
+        SDL_FreeSurface(digits);
+    }
+    SDL_Rect target { 20, 50, frame_width, frame_height };
+    SDL_BlitSurface(frame, nullptr, screen, &target);
+    SDL_UpdateWindowSurface(window);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        fail("usage: zem-bench-floor FAMILY");
+    // The window surface as a plain copy, as zem presents it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+        fail(SDL_GetError());
+    TTF_Font* face = TTF_OpenFont(facefile(argv[1]).c_str(), number_pixels);
+    if (!face)
+        fail(SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow("zem-bench-floor", 450, 25, window_width, window_height, SDL_WINDOW_SHOWN);
+    if (!window)
+        fail(SDL_GetError());
+    std::vector<Uint32> pixels(static_cast<std::size_t>(frame_width) * frame_height, 0x202040);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frame_width, frame_height, 32,
+        frame_width * 4, SDL_PIXELFORMAT_RGB888);
+    Uint32 tick = 0;
+    present(window, frame, face, tick);
+    Uint64 next = SDL_GetTicks64() + period_ms;
+    for (;;) {
+        const Uint64 now = SDL_GetTicks64();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, now < next ? static_cast<int>(next - now) : 0)) {
+            if (event.type == SDL_QUIT)
+                break;
+            continue;
+        }
+        if (SDL_GetTicks64() < next)
+            continue;
+        next += period_ms;
+        // Something changes every frame, as in the game.
+        pixels[tick++ % pixels.size()] ^= 0xffffff;
+        present(window, frame, face, tick);
+    }
+    SDL_FreeSurface(frame);
+    TTF_CloseFont(face);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
