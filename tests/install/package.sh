@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root and checks that
-# everything is where the desktop looks for it: the game on the path, the menu
-# entry, every icon size and the manual page, and the package's own fields.
+# everything is where the desktop looks for it: the game in the games folder,
+# the menu entry and the software centre's description under one id, every
+# icon size and the manual page, and the package's own fields. Then the
+# distribution's checkers judge it: any error or warning of lintian or
+# appstreamcli fails the test.
 #
-#   package.sh BUILD_DIR CPACK ICON_SIZE...
+#   package.sh BUILD_DIR CPACK APP_ID ICON_SIZE...
 set -uo pipefail
 
 build=$1
 cpack=$2
-sizes=("${@:3}")
+id=$3
+sizes=("${@:4}")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -30,13 +34,15 @@ deb=${debs[0]}
 root=$scratch/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb cannot unpack $deb"; exit 1; }
 
-# The game and nothing else on the path: the replay tool is for developers.
-[[ -x $root/usr/bin/zem ]] || fail "usr/bin/zem is missing or not executable"
-others=$(find "$root/usr/bin" -mindepth 1 ! -name zem)
-[[ -z $others ]] || fail "more than the game in usr/bin: $others"
+# The game and nothing else among the programs: the replay tool is for developers.
+[[ -x $root/usr/games/zem ]] || fail "usr/games/zem is missing or not executable"
+others=$(find "$root/usr" -maxdepth 1 -mindepth 1 ! -name games ! -name share)
+[[ -z $others ]] || fail "more than the games folder and share/ in usr/: $others"
+others=$(find "$root/usr/games" -mindepth 1 ! -name zem)
+[[ -z $others ]] || fail "more than the game in usr/games: $others"
 
 # The menu entry.
-entry=$root/usr/share/applications/zem.desktop
+entry=$root/usr/share/applications/$id.desktop
 if [[ -f $entry ]]; then
   report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects the menu entry"
   [[ -z $report ]] || fail "desktop-file-validate: $report"
@@ -45,7 +51,7 @@ if [[ -f $entry ]]; then
   done
   grep -qx 'Comment=..*' "$entry" || fail "the menu entry lacks a Comment"
 else
-  fail "usr/share/applications/zem.desktop is missing"
+  fail "usr/share/applications/$id.desktop is missing"
 fi
 
 # The icons: an N by N PNG of 8-bit red, green, blue and alpha at each size.
@@ -83,12 +89,34 @@ fi
 # The package's own fields.
 [[ $(dpkg-deb -f "$deb" Package) == zem ]] || fail "the package is not named zem"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
-[[ $(dpkg-deb -f "$deb" Maintainer) == "zem developers" ]] || fail "the maintainer is not zem developers"
 [[ -n $(dpkg-deb -f "$deb" Description | sed -n 2p) ]] || fail "the package has no long description"
+# Each dependency once, the libraries with the versions the game was built against.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpng16-16 'fonts-roboto-unhinted | fonts-liberation2'; do
-  [[ ", $depends," == *", $package"[,\ ]* ]] || fail "the package does not depend on $package"
+for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1; do
+  [[ ", $depends," == *", $package ("[^,]*")"* ]] || fail "the package does not depend on a version of $package: $depends"
 done
+[[ ", $depends," == *", fonts-roboto-unhinted | fonts-liberation2,"* ]] || fail "the package does not depend on a font: $depends"
+names=$(sed 's/([^)]*)//g; s/|/,/g; s/ //g' <<<"$depends" | tr , '\n')
+repeated=$(sort <<<"$names" | uniq -d)
+[[ -z $repeated ]] || fail "the package depends more than once on: $repeated"
+
+# The software centre's description, of the package's own version.
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+if [[ -f $metainfo ]]; then
+  version=$(dpkg-deb -f "$deb" Version)
+  grep -qF "<release version=\"$version\" " "$metainfo" || fail "the metainfo has no release $version"
+else
+  fail "usr/share/metainfo/$id.metainfo.xml is missing"
+fi
+
+# The distribution's checkers, the tree one also matching the metainfo to its menu entry.
+judge() {
+  local report
+  report=$("$@" 2>&1) || fail "$1 finds errors or warnings:"$'\n'"$report"
+}
+judge lintian --fail-on error,warning "$deb"
+judge appstreamcli validate --no-net "$metainfo"
+judge appstreamcli validate-tree --no-net "$root"
 
 if [[ $failures -gt 0 ]]; then
   echo "$failures checks failed"
