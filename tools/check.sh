@@ -5,13 +5,14 @@
 # fuzzes the ranking reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh check
 jobs=$(nproc)
 
 build_and_test() {
   local dir=$1; shift
   echo "== $dir"
-  cmake -S . -B "$dir" "$@" >/dev/null
+  # Tests on even where play.sh configured the folder without them.
+  cmake -S . -B "$dir" -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
