@@ -17,7 +17,7 @@ runs=${RUNS:-3}
 span=${SPAN:-60}
 starts=${STARTS:-5}
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZEM_BENCH=ON >/dev/null
 cmake --build "$build" -j 6 --target zem zem-bench-floor zem-bench-pulses zem-bench-firstframe >/dev/null
 zem=$build/zem
 floor=$build/bench/zem-bench-floor
