@@ -11,6 +11,10 @@
 //                     or a character (A)
 //   P click X Y       a mouse press at window point (X, Y) before pulse P
 //   P end             P is the last pulse
+//
+// Status: 0 after the last pulse; 2 for a wrong command line or script (one
+// that is not a regular file included); 1 when the states or the pictures
+// cannot be written.
 #include "app/zem.h"
 #include "game/gameview.h"
 #include "platform/headless.h"
@@ -21,8 +25,13 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,10 +67,36 @@ struct options {
     std::optional<std::set<long>> pngpulses;  // all pulses when empty
 };
 
-[[noreturn]] void fail(const std::string& message)
+// A wrong command line or script ends the tool with status 2, output that
+// cannot be written with status 1.
+constexpr int status_usage = 2;
+constexpr int status_output = 1;
+
+[[noreturn]] void fail(const std::string& message, int status = status_usage)
 {
     std::cerr << "zem-replay: " << message << "\n";
-    std::exit(2);
+    std::exit(status);
+}
+
+[[noreturn]] void failoutput(const std::string& what)
+{
+    fail("cannot write " + what + ": " + std::strerror(errno), status_output);
+}
+
+// With standard output closed, the next file opened would take its place and
+// receive the game's states; refuse to start instead.
+void requireoutput()
+{
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1)
+        failoutput("the states to standard output");
+}
+
+// A failed write to standard output (a full disk, a closed pipe) stops the
+// replay at once rather than playing on with the states lost.
+void flushoutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        failoutput("the states to standard output");
 }
 
 [[noreturn]] void usage()
@@ -105,6 +140,9 @@ std::optional<std::string> keyword(const std::string& word)
 // Reads the whole script; a malformed line stops the tool before any pulse.
 script readscript(const std::string& path)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        fail(path + " is not a script file" + (error ? ": " + error.message() : ""));
     std::ifstream file(path);
     if (!file)
         fail("cannot read " + path);
@@ -266,7 +304,7 @@ void savepicture(const options& opts, const BWindow& window, long pulse)
     std::snprintf(name, sizeof name, "pulse-%06ld.png", pulse);
     const auto path = *opts.pngdir / name;
     if (!writepng(path.string(), window.content()))
-        fail("cannot write " + path.string());
+        fail("cannot write " + path.string(), status_output);
 }
 
 }
@@ -275,6 +313,7 @@ int main(int argc, char** argv)
 {
     const options opts = readoptions(argc, argv);
     const script events = readscript(opts.scriptpath);
+    requireoutput();
     if (opts.pngdir) {
         std::error_code error;
         std::filesystem::create_directories(*opts.pngdir, error);
@@ -296,8 +335,10 @@ int main(int argc, char** argv)
         headless::pulse(window);
         headless::dispatchapp();
         printstate(pulse, *view);
+        if (std::ferror(stdout))
+            flushoutput();  // a write failed: the flush tries once more and names the error
         savepicture(opts, *window, pulse);
     }
-    std::fflush(stdout);
+    flushoutput();
     return 0;
 }

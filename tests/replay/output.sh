@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The replay tool refuses a script that is not a file and fails with status 1
+# when its states cannot be written.
+set -uo pipefail
+replay=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+printf '%s\n' "3 end" >"$work/script"
+
+mkdir "$work/folder"
+status=$("$replay" "$work/folder" 2>"$work/err" >"$work/out"; echo $?)
+[[ $status -eq 2 ]] || fail "a folder as the script gave status $status, not 2"
+[[ ! -s "$work/out" ]] || fail "a folder as the script was played"
+grep -q "is not a script file" "$work/err" || fail "a folder was refused without saying so: $(cat "$work/err")"
+
+status=$("$replay" "$work/script" 2>"$work/err" >&-; echo $?)
+[[ $status -eq 1 ]] || fail "a closed standard output gave status $status, not 1"
+grep -q "cannot write" "$work/err" || fail "a closed standard output went unreported"
+
+status=$("$replay" "$work/script" 2>"$work/err" >/dev/full; echo $?)
+[[ $status -eq 1 ]] || fail "a full disk gave status $status, not 1"
+grep -q "No space left" "$work/err" || fail "a full disk was reported as: $(cat "$work/err")"
+
+echo "replay output: pass"
