@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -16,7 +17,22 @@
 
 namespace {
 
-constexpr int soak_games = 1000;
+// The number of games: 1000 in the test command; the long soak target asks
+// for more through ZEM_SOAK_GAMES.
+constexpr long default_soak_games = 1000;
+
+long soakgames()
+{
+    const char* asked = std::getenv("ZEM_SOAK_GAMES");
+    if (asked == nullptr || *asked == '\0')
+        return default_soak_games;
+    char* end = nullptr;
+    const long games = std::strtol(asked, &end, 10);
+    if (*end == '\0' && games >= 1)
+        return games;
+    ADD_FAILURE() << "ZEM_SOAK_GAMES must be a whole number of games, 1 or more, not '" << asked << "'";
+    return 0;
+}
 
 constexpr unsigned bot_seed = 20240521;
 
@@ -207,6 +223,7 @@ protected:
 
 TEST_F(soak, random_players_never_break_a_rule_of_the_game)
 {
+    const long soak_games = soakgames();
     const auto begin = std::chrono::steady_clock::now();
     long count = 0;
     while (finished < soak_games && count < soak_games * pulses_per_game_at_most && !HasFailure()) {
