@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the words after the program's name ask for. A new option is a field
+// here and a row in the option table of commandline.cpp.
+struct commandline {
+    bool help { false };
+    bool version { false };
+    std::optional<std::string> unknown;  // the first word that is no option
+};
+
+commandline readcommandline(int argc, const char* const* argv);
+
+// Prints what the command line asks to see: the usage or the version on
+// standard output, or, for a word that is no option, the usage on standard
+// error. Gives the status to exit with when the game is not to start: 0, 2
+// for a word that is no option, 1 when standard output cannot be written.
+std::optional<int> answercommandline(const commandline& line);
