@@ -1,11 +1,16 @@
 #include "platform/storage.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace storage {
 
@@ -15,6 +20,14 @@ namespace fs = std::filesystem;
 
 // Folders made for settings are the user's alone, as the XDG convention asks.
 constexpr mode_t folder_mode = 0700;
+// The lock file holds nothing; whoever may read the file may lock it.
+constexpr mode_t lock_mode = 0644;
+// The symbolic links followed to the file itself, as many as the system follows.
+constexpr int link_limit = 40;
+// The random part that mkostemp puts in a temporary file's name.
+constexpr std::string_view random_part = "XXXXXX";
+// How often a lock held by another process is tried again.
+constexpr std::chrono::milliseconds lock_retry { 10 };
 
 fs::path absolutevariable(const char* name)
 {
@@ -24,49 +37,94 @@ fs::path absolutevariable(const char* name)
     return fs::path(value);
 }
 
-writeresult failure(const char* step, const fs::path& path)
+result failure(const char* step, const fs::path& path)
 {
-    return writeresult { step, path, errno };
+    return result { step, path, errno };
 }
 
-// Makes the folder unless it exists; a file of that name is a failure.
-writeresult makefolder(const fs::path& folder)
+// Runs a system call again for as long as a signal interrupts it.
+template <typename call>
+auto uninterrupted(call run)
 {
+    decltype(run()) value;
+    do {
+        value = run();
+    } while (value < 0 && errno == EINTR);
+    return value;
+}
+
+// A name beside the file: a dot, the file's name and the suffix, hidden like
+// the temporary files (".zem.dat.XXXXXX", ".zem.dat.lock").
+fs::path besidename(const fs::path& file, std::string_view suffix)
+{
+    return file.parent_path() / ("." + file.filename().string() + "." + std::string(suffix));
+}
+
+bool temporaryof(const fs::path& file, const std::string& name)
+{
+    const std::string prefix = besidename(file, "").filename().string();
+    return name.size() == prefix.size() + random_part.size() && name.starts_with(prefix)
+        && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+            [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Whether every name that goes beside the file fits the system's limits of
+// a name and a path, so that no folder is made for a file that cannot be.
+bool fitsthesystem(const fs::path& file)
+{
+    const fs::path longest = besidename(file, random_part);
+    if (longest.native().size() >= PATH_MAX)
+        return false;
+    return std::all_of(longest.begin(), longest.end(),
+        [](const fs::path& part) { return part.native().size() <= NAME_MAX; });
+}
+
+// The folder exists now; `made` tells whether this call made it.
+result makefolder(const fs::path& folder, bool& made)
+{
+    made = false;
+    if (mkdir(folder.c_str(), folder_mode) == 0) {
+        made = true;
+        return {};
+    }
+    if (errno != EEXIST)
+        return failure("make the folder", folder);
     struct stat status {};
-    if (stat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return {};
+    if (stat(folder.c_str(), &status) != 0)
+        return failure("make the folder", folder);
+    if (!S_ISDIR(status.st_mode)) {
         errno = ENOTDIR;
         return failure("make the folder", folder);
     }
-    if (errno != ENOENT || mkdir(folder.c_str(), folder_mode) != 0)
-        return failure("make the folder", folder);
     return {};
 }
 
-// Makes every missing folder from the root down to this one.
-writeresult makefolders(const fs::path& folder)
+// The file that a replacement writes: the file itself, or where its symbolic
+// links lead, relative ones from the folder of the link.
+std::optional<fs::path> linktarget(const fs::path& file, result& problem)
 {
-    fs::path prefix;
-    for (const fs::path& part : folder) {
-        prefix /= part;
-        if (prefix == prefix.root_path())
-            continue;
-        if (writeresult made = makefolder(prefix); !made.ok())
-            return made;
+    fs::path path = file;
+    for (int links = 0; links < link_limit; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            problem = result { "follow the link", path, error.value() };
+            return std::nullopt;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return {};
+    problem = result { "follow the link", file, ELOOP };
+    return std::nullopt;
 }
 
 bool writeall(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t written = uninterrupted([&] { return write(fd, bytes.data(), bytes.size()); });
+        if (written < 0)
             return false;
-        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -76,11 +134,12 @@ bool writeall(int fd, std::string_view bytes)
 class tempfile final {
 public:
     explicit tempfile(const fs::path& target)
-        : m_name((target.parent_path() / ".").string())  // a hidden name: .zem.dat.XXXXXX
     {
-        m_name += target.filename().string();
-        m_name += ".XXXXXX";
-        m_fd = mkostemp(m_name.data(), O_CLOEXEC);
+        // mkostemp spoils the pattern when it fails, so each try starts anew.
+        do {
+            m_name = besidename(target, random_part).string();
+            m_fd = mkostemp(m_name.data(), O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
         m_linked = m_fd >= 0;
     }
     ~tempfile()
@@ -97,15 +156,17 @@ public:
     int fd() const { return m_fd; }
     const std::string& name() const { return m_name; }
 
+    // Linux releases the descriptor even when close is interrupted; the bytes
+    // are on the disk already, so an interruption is no failure.
     bool closefile()
     {
         const int fd = m_fd;
         m_fd = -1;
-        return close(fd) == 0;
+        return close(fd) == 0 || errno == EINTR;
     }
     bool renameto(const fs::path& target)
     {
-        if (rename(m_name.c_str(), target.c_str()) != 0)
+        if (uninterrupted([&] { return rename(m_name.c_str(), target.c_str()); }) != 0)
             return false;
         m_linked = false;
         return true;
@@ -117,12 +178,33 @@ private:
     bool m_linked { false };  // the temporary name still stands in the folder
 };
 
-writeresult syncfolder(const fs::path& folder)
+// Gives the new file the old one's owner, group and mode. Only root may give
+// a file away; a group the writer is no member of is not kept, and then the
+// group gets no access, which was meant for the old group.
+bool keepaccess(int fd, const struct stat& old)
 {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    mode_t mode = old.st_mode & 0777;
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+        mode &= ~static_cast<mode_t>(S_IRWXG);
+    return uninterrupted([&] { return fchmod(fd, mode); }) == 0;
+}
+
+// Removes what killed replacements left: under the lock none is running.
+void removetemporaries(const fs::path& file)
+{
+    std::error_code error;
+    for (const fs::directory_entry& item : fs::directory_iterator(file.parent_path(), error)) {
+        if (temporaryof(file, item.path().filename().string()) && item.is_regular_file(error))
+            fs::remove(item.path(), error);
+    }
+}
+
+result syncfolder(const fs::path& folder)
+{
+    const int fd = uninterrupted([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0)
         return failure("open the folder", folder);
-    const bool synced = fsync(fd) == 0;
+    const bool synced = uninterrupted([&] { return fsync(fd); }) == 0;
     const int error = errno;
     close(fd);
     if (!synced) {
@@ -130,6 +212,47 @@ writeresult syncfolder(const fs::path& folder)
         return failure("flush the folder", folder);
     }
     return {};
+}
+
+// The old file's state: whether there is one, and its owner and mode.
+std::optional<struct stat> oldfile(const fs::path& target, result& problem)
+{
+    struct stat status {};
+    if (lstat(target.c_str(), &status) == 0)
+        return status;
+    if (errno != ENOENT)
+        problem = failure("look at", target);
+    return std::nullopt;
+}
+
+// Writes the bytes to a temporary file beside the target and renames it over
+// the target; the target's old name is kept as a copy when asked.
+result writeandrename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& old, bool keepcopy)
+{
+    tempfile temp(target);
+    if (!temp.opened())
+        return failure("create a temporary file", temp.name());
+    if (old && !keepaccess(temp.fd(), *old))
+        return failure("set the mode of", temp.name());
+    if (!writeall(temp.fd(), bytes))
+        return failure("write", temp.name());
+    if (uninterrupted([&] { return fsync(temp.fd()); }) != 0)
+        return failure("flush", temp.name());
+    if (!temp.closefile())
+        return failure("close", temp.name());
+    const fs::path copy = target.string() + ".bak";
+    const bool copying = old && keepcopy;
+    if (copying && uninterrupted([&] { return link(target.c_str(), copy.c_str()); }) != 0)
+        return failure("keep the old file as", copy);
+    if (!temp.renameto(target)) {
+        const result renaming = failure("rename the temporary file over", target);
+        if (copying)
+            unlink(copy.c_str());
+        return renaming;
+    }
+    result synced = syncfolder(target.parent_path());
+    synced.replaced = true;
+    return synced;
 }
 
 }
@@ -143,55 +266,115 @@ fs::path settingsfolder()
     return {};
 }
 
-std::optional<std::string> readfile(const fs::path& file, std::size_t limit)
+content readfile(const fs::path& file, std::size_t limit)
 {
-    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = uninterrupted([&] { return open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0)
-        return std::nullopt;
+        return content { .problem = errno == ENOENT ? result {} : failure("read", file) };
+    content found;
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
-    std::string content;
-    char block[4096];
-    while (content.size() < limit) {
-        const ssize_t got = read(fd, block, std::min(sizeof block, limit - content.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            close(fd);
-            return std::nullopt;
+    if (fstat(fd, &status) != 0) {
+        found.problem = failure("read", file);
+    } else if (!S_ISREG(status.st_mode)) {
+        found.problem = result { "read", file, S_ISDIR(status.st_mode) ? EISDIR : EINVAL };
+    } else {
+        // One byte past the limit tells whether the file goes on.
+        std::string bytes(limit + 1, '\0');
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t got = uninterrupted([&] { return read(fd, bytes.data() + filled, bytes.size() - filled); });
+            if (got <= 0) {
+                if (got < 0)
+                    found.problem = failure("read", file);
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
         }
-        if (got == 0)
-            break;
-        content.append(block, static_cast<std::size_t>(got));
+        found.complete = filled <= limit;
+        bytes.resize(std::min(filled, limit));
+        if (found.problem.ok())
+            found.bytes = std::move(bytes);
     }
     close(fd);
-    return content;
+    return found;
 }
 
-writeresult replacefile(const fs::path& file, std::string_view bytes)
+result makefolders(const fs::path& file)
 {
     const fs::path folder = file.parent_path();
-    if (writeresult made = makefolders(folder); !made.ok())
+    if (!fitsthesystem(file)) {
+        errno = ENAMETOOLONG;
+        return failure("make the folder", folder);
+    }
+    std::vector<fs::path> made;
+    fs::path prefix;
+    for (const fs::path& part : folder) {
+        prefix /= part;
+        if (prefix == prefix.root_path())
+            continue;
+        bool new_folder = false;
+        if (result step = makefolder(prefix, new_folder); !step.ok()) {
+            // Empty folders made for nothing go again; rmdir leaves any that
+            // something was put into meanwhile.
+            for (auto it = made.rbegin(); it != made.rend(); ++it) {
+                rmdir(it->c_str());
+            }
+            return step;
+        }
+        if (new_folder)
+            made.push_back(prefix);
+    }
+    return {};
+}
+
+filelock::filelock(const fs::path& file, std::chrono::milliseconds patience)
+{
+    const fs::path lock = besidename(file, "lock");
+    m_fd = uninterrupted([&] { return open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, lock_mode); });
+    if (m_fd < 0) {
+        m_status = failure("open the lock", lock);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            m_status = failure("lock", lock);
+            return;
+        }
+        std::this_thread::sleep_for(lock_retry);
+    }
+}
+
+filelock::~filelock()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+result replacefile(const fs::path& file, std::string_view bytes, replacement how)
+{
+    if (result made = makefolders(file); !made.ok())
         return made;
-    // A file that the user may not write, read-only or unreadable, is kept
-    // as it is rather than renamed over.
-    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-        return failure("write to", file);
-    tempfile temp(file);
-    if (!temp.opened())
-        return failure("create a temporary file", temp.name());
-    if (!writeall(temp.fd(), bytes))
-        return failure("write", temp.name());
-    if (fsync(temp.fd()) != 0)
-        return failure("flush", temp.name());
-    if (!temp.closefile())
-        return failure("close", temp.name());
-    if (!temp.renameto(file))
-        return failure("rename the temporary file over", file);
-    return syncfolder(folder);
+    result problem;
+    const std::optional<fs::path> target = linktarget(file, problem);
+    if (!target)
+        return problem;
+    const std::optional<struct stat> old = oldfile(*target, problem);
+    if (!problem.ok())
+        return problem;
+    if (old) {
+        // A file that the user may not write, read-only or unreadable, is
+        // kept as it is rather than renamed over.
+        if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
+            return failure("write to", *target);
+        if (S_ISREG(old->st_mode) && old->st_nlink > 1)
+            return result { "replace the hard-linked file", *target, EMLINK };
+    }
+    if (how.removestale)
+        removetemporaries(*target);
+    return writeandrename(*target, bytes, old, how.keepcopy);
 }
 
 }

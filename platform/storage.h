@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,24 +13,69 @@ namespace storage {
 // when the environment names neither.
 std::filesystem::path settingsfolder();
 
-// The content of a regular file, at most its first limit bytes; nothing when
-// it cannot be opened or read, or is no regular file (a folder, a pipe, a
-// device), so that reading never blocks or runs without end.
-std::optional<std::string> readfile(const std::filesystem::path& file, std::size_t limit);
-
-// What a replacement did: the step that failed (nullptr when the file was
-// replaced), the file or folder it worked on and the system's error number.
-struct writeresult {
+// What a step on a file did: the step that failed (nullptr when none did),
+// the file or folder it worked on and the system's error number.
+struct result {
     const char* failed { nullptr };
     std::filesystem::path path {};
     int error { 0 };
+    bool replaced { false };  // the new file stands, though a later step failed
 
     bool ok() const { return failed == nullptr; }
 };
 
+// What a file holds: nothing when it does not exist or could not be read
+// (`problem` says which step failed then).
+struct content {
+    std::optional<std::string> bytes {};
+    bool complete { true };  // false when the file is longer than the limit
+    result problem {};
+};
+
+// The content of a regular file, at most its first limit bytes. A folder, a
+// pipe or a device in its place is a problem, so that reading never blocks
+// or runs without end; a missing file is none.
+content readfile(const std::filesystem::path& file, std::size_t limit);
+
+// Makes the missing folders of the file's path with mode 0700. A path too
+// long for the system makes none; a folder that cannot be made leaves none of
+// those made before it.
+result makefolders(const std::filesystem::path& file);
+
+// An exclusive lock among all who update the file, held while the object
+// lives: a lock file beside it, which is never removed, so that two holders
+// never lock two different files.
+class filelock final {
+public:
+    filelock(const std::filesystem::path& file, std::chrono::milliseconds patience);
+    ~filelock();
+    filelock(const filelock&) = delete;
+    filelock& operator=(const filelock&) = delete;
+
+    // Why the lock is not held; ok() when it is.
+    const result& status() const { return m_status; }
+
+private:
+    int m_fd { -1 };
+    result m_status {};
+};
+
+struct replacement {
+    // Gives the old file the name of the file with ".bak" after it before the
+    // new one takes its place; an existing copy is never written over.
+    bool keepcopy { false };
+    // Removes the temporary files that earlier replacements, killed midway,
+    // left beside the file; only under the file's lock, where no replacement
+    // of another process is under way.
+    bool removestale { false };
+};
+
 // Replaces the file with these bytes, all or nothing: a failure leaves the
-// old file as it was. A file that may not be written is left too. Missing
-// folders on the way are made with mode 0700.
-writeresult replacefile(const std::filesystem::path& file, std::string_view bytes);
+// old file as it was. Through a symbolic link the link's target is replaced
+// and the link kept; the old file's mode, owner and group are kept. A file
+// that may not be written, or that has other hard links (which a replacement
+// would part from it), is left as it is. Missing folders are made as
+// makefolders makes them.
+result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how = {});
 
 }

@@ -2,21 +2,51 @@
 
 #include "platform/storage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // A ranking is a few hundred bytes; of a larger file only its start is read.
 constexpr std::size_t ranking_file_limit = 64 * 1024;
+// How long a save waits for another zem's save to end.
+constexpr std::chrono::seconds lock_patience { 1 };
 
 // The reader skips every line whose first byte, taken as signed, is not
 // above '/': the header, comments, negative scores, bytes from 0x80 up.
 bool entryline(std::string_view line)
 {
     return !line.empty() && static_cast<signed char>(line.front()) > '/';
+}
+
+// Lines that the reader passes over and that lose nothing when they go.
+bool commentline(std::string_view line)
+{
+    return line.empty() || line.front() == '!' || line.front() == '#';
+}
+
+// A file edited on another system ends its lines with a carriage return too.
+std::string_view withoutreturns(std::string_view text)
+{
+    while (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The next line of the text, without its line feed, taken off the text.
+std::string_view takeline(std::string_view& text)
+{
+    const std::size_t feed = text.find('\n');
+    const std::string_view line = text.substr(0, feed);
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    return line;
 }
 
 // The score read from the line's start and the name after its first space;
@@ -29,8 +59,21 @@ std::optional<record> parseline(std::string_view line)
         return std::nullopt;
     const std::size_t space = line.find(' ');
     if (space != std::string_view::npos)
-        line.substr(space + 1, name_length).copy(entry.name, name_length);
+        withoutreturns(line.substr(space + 1, name_length)).copy(entry.name, name_length);
     return entry;
+}
+
+// An entry line as the writer makes it: the score, one space and a name
+// that fits.
+bool writtenline(std::string_view line)
+{
+    if (!entryline(line))
+        return false;
+    int32 score = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), score);
+    const std::size_t length = static_cast<std::size_t>(end - line.data());
+    return error == std::errc() && length < line.size() && line[length] == ' '
+        && withoutreturns(line.substr(length + 1)).size() <= name_length;
 }
 
 std::string_view nameof(const record& entry)
@@ -38,9 +81,27 @@ std::string_view nameof(const record& entry)
     return std::string_view(entry.name, strnlen(entry.name, sizeof entry.name));
 }
 
+std::string describe(const storage::result& result)
+{
+    return std::string("cannot ") + result.failed + " " + result.path.string() + ": " + std::strerror(result.error);
+}
+
 void reportunsaved(const std::string& reason)
 {
     std::fprintf(stderr, "zem: the ranking was not saved: %s\n", reason.c_str());
+}
+
+void reportwrite(const storage::result& written)
+{
+    if (written.replaced)
+        std::fprintf(stderr, "zem: the ranking was saved but may not outlast a crash: %s\n", describe(written).c_str());
+    else
+        reportunsaved(describe(written));
+}
+
+void reportunlocked(const storage::result& locking)
+{
+    std::fprintf(stderr, "zem: saving the ranking without its lock: %s\n", describe(locking).c_str());
 }
 
 }
@@ -56,14 +117,25 @@ void parseranking(std::string_view text, ranking& records)
 {
     int index = 0;
     while (index < ranking_size && !text.empty()) {
-        const std::size_t feed = text.find('\n');
-        const std::string_view line = text.substr(0, feed);
-        text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+        const std::string_view line = takeline(text);
         if (!entryline(line))
             continue;
         if (const std::optional<record> entry = parseline(line))
             records[index++] = *entry;
     }
+}
+
+bool wholeranking(std::string_view text)
+{
+    int entries = 0;
+    while (!text.empty()) {
+        const std::string_view line = withoutreturns(takeline(text));
+        if (commentline(line))
+            continue;
+        if (!writtenline(line) || ++entries > ranking_size)
+            return false;
+    }
+    return true;
 }
 
 std::string composeranking(const ranking& records)
@@ -78,9 +150,25 @@ std::string composeranking(const ranking& records)
     return text;
 }
 
-std::filesystem::path rankingfile()
+int32 insertentry(ranking& records, const record& entry)
 {
-    const std::filesystem::path settings = storage::settingsfolder();
+    int32 place = -1;
+    for (int32 i = ranking_size - 1; i >= 0; i--) {
+        if (entry.score > records[i].score)
+            place = i;
+    }
+    if (place < 0)
+        return place;
+    for (int32 i = ranking_size - 1; i > place; i--) {
+        records[i] = records[i - 1];
+    }
+    records[place] = entry;
+    return place;
+}
+
+fs::path rankingfile()
+{
+    const fs::path settings = storage::settingsfolder();
     if (settings.empty())
         return {};
     return settings / "Nolv" / "zem.dat";
@@ -89,21 +177,48 @@ std::filesystem::path rankingfile()
 void loadranking(ranking& records)
 {
     defaultranking(records);
-    const std::filesystem::path file = rankingfile();
+    const fs::path file = rankingfile();
     if (file.empty())
         return;
-    if (const std::optional<std::string> text = storage::readfile(file, ranking_file_limit))
+    if (const std::optional<std::string> text = storage::readfile(file, ranking_file_limit).bytes)
         parseranking(*text, records);
 }
 
-void saveranking(const ranking& records)
+void saveentry(ranking& records, int32& index)
 {
-    const std::filesystem::path file = rankingfile();
+    const fs::path file = rankingfile();
     if (file.empty()) {
         reportunsaved("neither XDG_CONFIG_HOME nor HOME names a settings folder");
         return;
     }
-    const storage::writeresult result = storage::replacefile(file, composeranking(records));
-    if (!result.ok())
-        reportunsaved(std::string("cannot ") + result.failed + " " + result.path.string() + ": " + std::strerror(result.error));
+    if (const storage::result made = storage::makefolders(file); !made.ok()) {
+        reportunsaved(describe(made));
+        return;
+    }
+    const storage::filelock lock(file, lock_patience);
+    const storage::content now = storage::readfile(file, ranking_file_limit);
+    if (!now.problem.ok()) {
+        reportunsaved(describe(now.problem));
+        return;
+    }
+    ranking saved;
+    defaultranking(saved);
+    if (now.bytes)
+        parseranking(*now.bytes, saved);
+    const int32 place = insertentry(saved, records[index]);
+    const storage::replacement how {
+        .keepcopy = now.bytes && !(now.complete && wholeranking(*now.bytes)),
+        .removestale = lock.status().ok(),
+    };
+    const storage::result written = storage::replacefile(file, composeranking(saved), how);
+    // One line at most: a failed save says why it failed, a save without the
+    // lock that it waited for says so.
+    if (!written.ok())
+        reportwrite(written);
+    else if (!lock.status().ok())
+        reportunlocked(lock.status());
+    if (written.ok() || written.replaced) {
+        std::copy(std::begin(saved), std::end(saved), std::begin(records));
+        index = place;
+    }
 }

@@ -26,13 +26,26 @@ void defaultranking(ranking& records);
 // Takes the entries of a ranking file's text, in file order, over the entries
 // already held: where the text has no entry line left, the entry stays.
 void parseranking(std::string_view text, ranking& records);
+// Whether the reader takes all the text holds: at most ten entry lines as the
+// writer makes them, besides empty lines and lines that begin with '!' or
+// '#'. Anything else would be lost when the file is written again.
+bool wholeranking(std::string_view text);
 // The ranking file's text: the header and one "score name" line per entry.
 std::string composeranking(const ranking& records);
+// Puts the entry in below every entry whose score is as high or higher,
+// pushing the last entry out; returns its index, or -1 when it does not
+// make the ranking.
+int32 insertentry(ranking& records, const record& entry);
 
 // Where the ranking file lives; empty when there is no settings folder.
 std::filesystem::path rankingfile();
 // The ranking from its file, or the default ranking where it has none.
 void loadranking(ranking& records);
-// Replaces the ranking file; a failure leaves the old file and says why on
+// Saves the new entry records[index] under the ranking's lock: reads the file
+// as it is now, inserts the entry into its ranking and replaces the file with
+// the result, which records then holds; index becomes the entry's place in
+// it (-1 when better entries saved meanwhile pushed it out). A file that was
+// not wholly a ranking is kept as zem.dat.bak. A failure to read or write
+// leaves the old file and records as they were, and says why in one line on
 // standard error.
-void saveranking(const ranking& records);
+void saveentry(ranking& records, int32& index);

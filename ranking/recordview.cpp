@@ -110,26 +110,14 @@ void recordview::readrecord()
 
 void recordview::writerecord()
 {
-    saveranking(records);
+    saveentry(records, you);
 }
 
 int32 recordview::setrecord(int32 score)
 {
     countdown = 50;
-    you = -1;
-    for (int32 i = ranking_size - 1; i >= 0; i--) {
-        if (score > records[i].score)
-            you = i;
-    }
-    if (you >= 0) {
-        for (int32 i = ranking_size - 1; i > you; i--) {
-            records[i] = records[i - 1];
-        }
-        records[you] = record { score, "" };
-        typing = 1;
-    } else {
-        typing = 0;
-    }
+    you = insertentry(records, record { score, "" });
+    typing = you >= 0 ? 1 : 0;
     Show();
     MakeFocus(true);
     return you;

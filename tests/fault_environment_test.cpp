@@ -60,7 +60,7 @@ TEST_F(environment, a_folder_in_place_of_the_ranking_file_gives_the_default_rank
     start();
     EXPECT_EQ(view->hiscore, 10000);
     endgamewith(new_best);
-    expectoneline(entername("Ann"), "cannot rename the temporary file over " + settings.rankingfile().string());
+    expectoneline(entername("Ann"), "cannot read " + settings.rankingfile().string() + ": Is a directory");
     EXPECT_TRUE(fs::is_directory(settings.rankingfile() / "inside"));
     EXPECT_EQ(view->rec->records[0].score, new_best) << "the entry stays in the ranking";
 }
@@ -79,10 +79,11 @@ TEST_F(environment, a_ranking_file_the_user_may_not_read_is_neither_read_nor_wri
         endgamewith(new_best);
         report = entername("Ann");
     }
-    expectoneline(report, "cannot write to " + settings.rankingfile().string() + ": Permission denied");
+    expectoneline(report, "cannot read " + settings.rankingfile().string() + ": Permission denied");
     fs::permissions(settings.rankingfile(), fs::perms::owner_read);
     EXPECT_EQ(filebytes(settings.rankingfile()), old) << "the ranking it could not read is still there";
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file stays";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "the file and the lock, no temporary file";
 }
 
 TEST_F(environment, a_read_only_ranking_file_is_read_and_left_as_it_was)

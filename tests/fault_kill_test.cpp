@@ -108,11 +108,7 @@ long wholegeneration(const std::string& bytes, long old)
 TEST(killedwriter, the_ranking_file_is_always_the_old_or_the_new_ranking)
 {
     settingsfolder settings;
-    {
-        ranking first;
-        generationranking(0, first);
-        saveranking(first);
-    }
+    settings.writeranking(composed(0));
     std::mt19937 rng { kill_seed };
     long old = 0;
     for (int round = 0; round < kills; ++round) {
@@ -138,13 +134,16 @@ TEST(killedwriter, the_ranking_file_is_always_the_old_or_the_new_ranking)
         old = found;
     }
 
+    // Each save removes what the kills before it left: only the last kill's
+    // temporary file may still be there.
     long leftovers = 0;
     for (const auto& item : fs::directory_iterator(settings.rankingfile().parent_path())) {
         const std::string name = item.path().filename().string();
-        if (name == "zem.dat")
+        if (name == "zem.dat" || name == ".zem.dat.lock")
             continue;
         EXPECT_EQ(name.rfind(".zem.dat.", 0), 0u) << "a stray file in the settings: " << name;
         ++leftovers;
     }
+    EXPECT_LE(leftovers, 1);
     std::printf("killed writer: %d kills, %ld saves, %ld temporary files left behind\n", kills, old, leftovers);
 }

@@ -28,11 +28,12 @@ std::string oldranking()
 // A tiny file system of its own on a folder, unmounted when this goes.
 class tinydisk final {
 public:
-    explicit tinydisk(const fs::path& folder)
+    explicit tinydisk(const fs::path& folder, const char* size = "size=64k")
         : m_folder(folder)
     {
         fs::create_directories(folder);
-        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+        const std::string options = std::string(size) + ",mode=0700";
+        m_mounted = mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
         m_error = errno;
     }
     ~tinydisk()
@@ -132,7 +133,36 @@ TEST_F(unwritable, a_full_disk_keeps_the_old_file_and_the_game_goes_on)
     endgamewith(20000);
     expectoneline(entername("Ann"), "No space left on device");
     EXPECT_EQ(filebytes(settings.rankingfile()), oldranking());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
-        << "the old file and the filler, no temporary file";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3)
+        << "the old file, the filler and the lock, no temporary file";
+    expectplayon(20000, 0);
+}
+
+TEST_F(unwritable, folders_made_for_a_save_that_fails_go_again)
+{
+    // Room for the disk's own folder and two more.
+    tinydisk disk(settings.path() / "disk", "nr_inodes=3");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(disk.error()) << ")";
+    setenv("XDG_CONFIG_HOME", (settings.path() / "disk" / "a" / "b").c_str(), 1);
+    start();
+    endgamewith(20000);
+    expectoneline(entername("Ann"), "cannot make the folder " + (settings.path() / "disk" / "a" / "b" / "Nolv").string());
+    EXPECT_TRUE(fs::is_empty(settings.path() / "disk"));
+    expectplayon(20000, 0);
+}
+
+TEST_F(unwritable, a_settings_path_too_long_for_the_system_makes_no_folder)
+{
+    fs::path config = settings.path();
+    for (int i = 0; i < 21; ++i) {
+        config /= std::string(239, 'd');
+    }
+    // Set once the fonts are found, whose library reads the same variable.
+    start();
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    endgamewith(20000);
+    expectoneline(entername("Ann"), "File name too long");
+    EXPECT_TRUE(fs::is_empty(settings.path()));
     expectplayon(20000, 0);
 }

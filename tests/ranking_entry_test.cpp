@@ -78,8 +78,10 @@ TEST_F(nameentry, keys_edit_the_name_at_its_end)
         { "keys of more than one byte", { "\xc3\xa9", "ab", "\n\n" }, "", false },
     };
     for (const typingcase& c : cases) {
-        view.records[0].name[0] = '\0';
-        view.typing = 1;
+        // Each case a new best score over the default ranking.
+        fs::remove_all(settings.rankingfile().parent_path());
+        view.readrecord();
+        view.setrecord(20000);
         keys(c.presses);
         EXPECT_EQ(name(), c.name) << c.what;
         EXPECT_EQ(view.typing, c.ended ? 0 : 1) << c.what;

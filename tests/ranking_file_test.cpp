@@ -1,4 +1,5 @@
 #include "ranking/record.h"
+#include "tests/fault/filebytes.h"
 #include "support/otheruser.h"
 #include "support/settingsfolder.h"
 
@@ -53,12 +54,22 @@ std::string header()
     return std::string(ranking_header);
 }
 
-std::string readbytes(const fs::path& file)
+// Saves a new entry as the panel does when its name is complete, over a table
+// of the defaults; says what standard error got.
+std::string savenew(const record& entry, ranking& records, int32& index)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    defaultranking(records);
+    index = insertentry(records, entry);
+    ::testing::internal::CaptureStderr();
+    saveentry(records, index);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+std::string savenew(const record& entry)
+{
+    ranking records;
+    int32 index = -1;
+    return savenew(entry, records, index);
 }
 
 // Bytes that never begin an entry line: bytes from 0x80 up, control bytes
@@ -121,6 +132,8 @@ const std::vector<filecase> file_cases = {
     { "a line without a space gives an empty name", header() + "1234\n", { { 1234, "" } } },
     { "the score is the digits at the line's start", header() + "12ab cd\n", { { 12, "cd" } } },
     { "a last line without its line feed", header() + "500 abc", { { 500, "abc" } } },
+    { "lines that end in a carriage return too", header() + "\r\n500 abc\r\n400 de  \r\n300 \r\n",
+        { { 500, "abc" }, { 400, "de  " }, { 300, "" } } },
 };
 
 class rankingfile_read : public ::testing::TestWithParam<filecase> {
@@ -160,16 +173,12 @@ TEST(rankingfile, default_ranking_is_ten_thousand_down_to_one_thousand_by_nolv)
 TEST(rankingfile, first_game_example_is_143_bytes)
 {
     settingsfolder settings;
-    ranking records;
-    defaultranking(records);
-    std::copy_backward(records, records + ranking_size - 1, records + ranking_size);
-    records[0] = record { 12345, "abc            " };
-    saveranking(records);
+    savenew(record { 12345, "abc            " });
     const std::string expected = header()
         + "12345 abc            \n10000 Nolv\n9000 Nolv\n8000 Nolv\n7000 Nolv\n"
           "6000 Nolv\n5000 Nolv\n4000 Nolv\n3000 Nolv\n2000 Nolv\n";
     EXPECT_EQ(expected.size(), 143u);
-    EXPECT_EQ(readbytes(settings.rankingfile()), expected);
+    EXPECT_EQ(filebytes(settings.rankingfile()), expected);
 }
 
 TEST(rankingfile, reads_back_what_it_wrote_trailing_spaces_included)
@@ -177,11 +186,11 @@ TEST(rankingfile, reads_back_what_it_wrote_trailing_spaces_included)
     settingsfolder settings;
     ranking written;
     defaultranking(written);
-    written[0] = record { 2147483647, "ABCDEFGHIJKLMNO" };
-    written[1] = record { 1234567, "ab             " };
-    written[2] = record { 999999, "               " };
-    written[3] = record { 5000, " lead space    " };
-    saveranking(written);
+    for (const record& entry : { record { 5000, " lead space    " }, record { 999999, "               " },
+             record { 1234567, "ab             " }, record { 2147483647, "ABCDEFGHIJKLMNO" } }) {
+        insertentry(written, entry);
+        savenew(entry);
+    }
     ranking read;
     loadranking(read);
     EXPECT_EQ(entriesof(read), entriesof(written));
@@ -192,9 +201,10 @@ TEST(rankingfile, writing_over_a_longer_file_leaves_nothing_of_it)
     settingsfolder settings;
     settings.writeranking(header() + tenlines(999999, "ABCDEFGHIJKLMNO") + "# old bytes\n");
     ranking records;
-    defaultranking(records);
-    saveranking(records);
-    EXPECT_EQ(readbytes(settings.rankingfile()), composeranking(records));
+    int32 index = -1;
+    savenew(record { 1000000, "top" }, records, index);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(filebytes(settings.rankingfile()), header() + "1000000 top\n" + tenlines(999999, "ABCDEFGHIJKLMNO").substr(0, 9 * 23));
 }
 
 TEST(rankingfile, reading_creates_nothing)
@@ -215,45 +225,23 @@ TEST(rankingfile, writing_makes_the_missing_settings_folders_for_the_user_alone)
     const fs::path config = settings.path() / "home" / "config";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ranking records;
-    defaultranking(records);
-    saveranking(records);
+    int32 index = -1;
+    savenew(record { 20000, "Ann" }, records, index);
     for (const fs::path& folder : { settings.path() / "home", config, config / "Nolv" }) {
         struct stat status {};
         ASSERT_EQ(stat(folder.c_str(), &status), 0) << folder;
         EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
     }
-    EXPECT_EQ(readbytes(config / "Nolv" / "zem.dat"), composeranking(records));
+    EXPECT_EQ(filebytes(config / "Nolv" / "zem.dat"), composeranking(records));
 }
 
 namespace {
 
-// The names in a folder, so that a test sees no temporary file was left.
-std::vector<std::string> namesin(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder)) {
-        names.push_back(item.path().filename().string());
-    }
-    return names;
-}
-
-std::string saveandcapture(const ranking& records)
-{
-    ::testing::internal::CaptureStderr();
-    saveranking(records);
-    return ::testing::internal::GetCapturedStderr();
-}
-
 class rankingfile_failure : public ::testing::Test {
 protected:
-    rankingfile_failure()
-    {
-        defaultranking(records);
-        records[0].score = 55555;
-    }
+    std::string save() { return savenew(record { 55555, "new" }); }
 
     settingsfolder settings;
-    ranking records;
     const std::string old = header() + "77 old\n";
 };
 
@@ -272,10 +260,10 @@ TEST_F(rankingfile_failure, a_read_only_folder_keeps_the_old_file)
     std::string report;
     {
         otheruser user;
-        report = saveandcapture(records);
+        report = save();
     }
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(readbytes(settings.rankingfile()), old);
+    EXPECT_EQ(filebytes(settings.rankingfile()), old);
     EXPECT_EQ(namesin(folder), std::vector<std::string> { "zem.dat" });
     EXPECT_NE(report.find("the ranking was not saved"), std::string::npos) << report;
     EXPECT_NE(report.find(folder.string()), std::string::npos) << report;
@@ -288,8 +276,8 @@ TEST_F(rankingfile_failure, a_file_where_the_folder_should_be_stays_as_it_was)
 {
     const fs::path folder = settings.rankingfile().parent_path();
     std::ofstream(folder, std::ios::binary) << old;
-    const std::string report = saveandcapture(records);
-    EXPECT_EQ(readbytes(folder), old);
+    const std::string report = save();
+    EXPECT_EQ(filebytes(folder), old);
     EXPECT_NE(report.find("cannot make the folder " + folder.string()), std::string::npos) << report;
     EXPECT_NE(report.find("Not a directory"), std::string::npos) << report;
 }
@@ -297,10 +285,10 @@ TEST_F(rankingfile_failure, a_file_where_the_folder_should_be_stays_as_it_was)
 TEST_F(rankingfile_failure, a_folder_where_the_file_should_be_is_left_and_no_temporary_file_stays)
 {
     fs::create_directories(settings.rankingfile() / "inside");
-    const std::string report = saveandcapture(records);
+    const std::string report = save();
     EXPECT_TRUE(fs::is_directory(settings.rankingfile() / "inside"));
-    EXPECT_EQ(namesin(settings.rankingfile().parent_path()), std::vector<std::string> { "zem.dat" });
-    EXPECT_NE(report.find("cannot rename the temporary file over " + settings.rankingfile().string()), std::string::npos)
+    EXPECT_EQ(namesin(settings.rankingfile().parent_path()), (std::vector<std::string> { ".zem.dat.lock", "zem.dat" }));
+    EXPECT_NE(report.find("cannot read " + settings.rankingfile().string() + ": Is a directory"), std::string::npos)
         << report;
 }
 
@@ -309,7 +297,8 @@ TEST_F(rankingfile_failure, no_settings_folder_at_all_is_reported)
     unsetenv("XDG_CONFIG_HOME");
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     unsetenv("HOME");
-    const std::string report = saveandcapture(records);
+    const std::string report = save();
+    ranking records;
     loadranking(records);
     if (!home.empty())
         setenv("HOME", home.c_str(), 1);

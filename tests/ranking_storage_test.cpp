@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -74,14 +75,16 @@ TEST(storage, reads_a_whole_file_far_beyond_one_block)
     std::string bytes(100000, 'z');
     bytes[99999] = '\0';
     ASSERT_TRUE(storage::replacefile(settings.path() / "big", bytes).ok());
-    EXPECT_EQ(storage::readfile(settings.path() / "big", bytes.size()), bytes);
+    EXPECT_EQ(storage::readfile(settings.path() / "big", bytes.size()).bytes, bytes);
 }
 
 TEST(storage, reads_no_more_than_the_limit)
 {
     settingsfolder settings;
     ASSERT_TRUE(storage::replacefile(settings.path() / "long", std::string(5000, 'z')).ok());
-    EXPECT_EQ(storage::readfile(settings.path() / "long", 10), std::string(10, 'z'));
+    const storage::content start = storage::readfile(settings.path() / "long", 10);
+    EXPECT_EQ(start.bytes, std::string(10, 'z'));
+    EXPECT_FALSE(start.complete);
 }
 
 TEST(storage, a_pipe_in_place_of_the_file_reads_as_nothing_without_waiting)
@@ -89,21 +92,27 @@ TEST(storage, a_pipe_in_place_of_the_file_reads_as_nothing_without_waiting)
     settingsfolder settings;
     const fs::path pipe = settings.path() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(storage::readfile(pipe, 100), std::nullopt);
+    const storage::content read = storage::readfile(pipe, 100);
+    EXPECT_EQ(read.bytes, std::nullopt);
+    EXPECT_EQ(read.problem.error, EINVAL);
 }
 
-TEST(storage, a_missing_file_or_a_folder_reads_as_nothing)
+TEST(storage, a_missing_file_reads_as_nothing_and_a_folder_as_a_problem)
 {
     settingsfolder settings;
-    EXPECT_EQ(storage::readfile(settings.path() / "missing", 100), std::nullopt);
-    EXPECT_EQ(storage::readfile(settings.path(), 100), std::nullopt);
+    const storage::content missing = storage::readfile(settings.path() / "missing", 100);
+    EXPECT_EQ(missing.bytes, std::nullopt);
+    EXPECT_TRUE(missing.problem.ok());
+    const storage::content folder = storage::readfile(settings.path(), 100);
+    EXPECT_EQ(folder.bytes, std::nullopt);
+    EXPECT_EQ(folder.problem.error, EISDIR);
 }
 
 TEST(storage, a_failed_replacement_says_which_step_and_where)
 {
     settingsfolder settings;
     fs::create_directories(settings.path() / "taken" / "inside");
-    const storage::writeresult result = storage::replacefile(settings.path() / "taken", "bytes");
+    const storage::result result = storage::replacefile(settings.path() / "taken", "bytes");
     EXPECT_FALSE(result.ok());
     EXPECT_STREQ(result.failed, "rename the temporary file over");
     EXPECT_EQ(result.path, settings.path() / "taken");

@@ -1,4 +1,4 @@
-// Saves one ranking after another into the settings folder until it is
+// Saves one new entry after another into the settings folder until it is
 // killed, and says on standard output which generation each completed save
 // holds. The fault tests kill it at random moments and then look at the file.
 //
@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     for (long generation = std::atol(argv[1]);; ++generation) {
         ranking records;
         generationranking(generation, records);
-        saveranking(records);
+        int32 index = 0;
+        saveentry(records, index);
         std::printf("%ld\n", generation);
         std::fflush(stdout);
     }

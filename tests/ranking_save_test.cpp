@@ -1,0 +1,312 @@
+// Saving a new entry: what stands in the settings folder before the save is
+// kept where it should be (links, modes, a file that was no ranking), what
+// earlier killed saves left goes, and two games saving at once both keep
+// their entries.
+#include "tests/fault/filebytes.h"
+#include "ranking/record.h"
+#include "support/settingsfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const record newentry { 20000, "Ann            " };
+
+// The default ranking with the new entry first, as a save over no file gives.
+std::string savedtext()
+{
+    ranking records;
+    defaultranking(records);
+    insertentry(records, newentry);
+    return composeranking(records);
+}
+
+// Saves the new entry as the panel does when its name is complete; says what
+// standard error got.
+std::string save(ranking& records, int32& index)
+{
+    defaultranking(records);
+    index = insertentry(records, newentry);
+    ::testing::internal::CaptureStderr();
+    saveentry(records, index);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+std::string save()
+{
+    ranking records;
+    int32 index = -1;
+    return save(records, index);
+}
+
+struct stat statusof(const fs::path& file)
+{
+    struct stat status {};
+    lstat(file.c_str(), &status);
+    return status;
+}
+
+std::string header()
+{
+    return std::string(ranking_header);
+}
+
+std::string entrylines(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "10 ab\n";
+    }
+    return lines;
+}
+
+struct wholecase {
+    const char* what;
+    std::string text;
+    bool whole;
+};
+
+class whole_ranking : public ::testing::TestWithParam<wholecase> { };
+
+}
+
+TEST_P(whole_ranking, tells_a_ranking_from_what_the_reader_would_drop)
+{
+    EXPECT_EQ(wholeranking(GetParam().text), GetParam().whole) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(texts, whole_ranking,
+    ::testing::Values(wholecase { "the writer's ranking", savedtext(), true },
+        wholecase { "nothing", "", true },
+        wholecase { "comments, empty lines and a short ranking", header() + "\n# mine\n500 abc\n!x\n", true },
+        wholecase { "lines ended with a carriage return", header() + "500 abc\r\n400 de  \r\n", true },
+        wholecase { "a name of 15 characters and trailing spaces", "5 ABCDEFGHIJKLMNO\n6 ab             \n", true },
+        wholecase { "ten entry lines", header() + entrylines(10), true },
+        wholecase { "eleven entry lines", header() + entrylines(11), false },
+        wholecase { "a name of 16 characters", "5 ABCDEFGHIJKLMNOP\n", false },
+        wholecase { "a negative score, which the reader skips", "-5 neg\n", false },
+        wholecase { "a line that begins with a space", " 5 x\n", false },
+        wholecase { "a score that does not parse", "abc 5\n", false },
+        wholecase { "a score too large for 32 bits", "2147483648 over\n", false },
+        wholecase { "a score with letters after it", "12ab cd\n", false },
+        wholecase { "a line without a space", "1234\n", false },
+        wholecase { "binary bytes", "\x80\x81\n\x01\x02\n", false }));
+
+TEST(rankingsave, a_file_that_was_no_ranking_is_kept_once_as_its_copy)
+{
+    settingsfolder settings;
+    // Much more than the reader takes, and unlike any ranking.
+    std::string foreign;
+    for (int i = 0; i < 5000; ++i) {
+        foreign += "line " + std::to_string(i) + " of someone's notes\n";
+    }
+    settings.writeranking(foreign);
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(filebytes(settings.rankingfile()), savedtext());
+    const fs::path copy = settings.rankingfile().string() + ".bak";
+    EXPECT_EQ(filebytes(copy), foreign);
+
+    // The next save replaces a ranking: the copy stays as it was.
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(filebytes(copy), foreign);
+
+    // Another file that is no ranking: the copy is not written over, and the
+    // save that would lose that file does not happen.
+    settings.writeranking("-1 -2 -3\n");
+    const std::string report = save();
+    EXPECT_NE(report.find("cannot keep the old file as " + copy.string() + ": File exists"), std::string::npos) << report;
+    EXPECT_EQ(filebytes(settings.rankingfile()), "-1 -2 -3\n");
+    EXPECT_EQ(filebytes(copy), foreign);
+}
+
+TEST(rankingsave, a_ranking_with_comments_and_carriage_returns_gets_no_copy)
+{
+    settingsfolder settings;
+    settings.writeranking(header() + "# by hand\r\n30000 Bob\r\n");
+    EXPECT_EQ(save(), "");
+    EXPECT_FALSE(fs::exists(settings.rankingfile().string() + ".bak"));
+    ranking records;
+    loadranking(records);
+    EXPECT_STREQ(records[0].name, "Bob");
+    EXPECT_STREQ(records[1].name, newentry.name);
+}
+
+TEST(rankingsave, what_killed_saves_left_beside_the_file_goes_at_the_next_save)
+{
+    settingsfolder settings;
+    settings.writeranking(header());
+    const fs::path folder = settings.rankingfile().parent_path();
+    for (const char* name : { ".zem.dat.a1B2c3", ".zem.dat.ZZZZZZ", ".zem.dat.notmine", "zem.dat.x1y2z3", ".other.a1B2c3" }) {
+        std::ofstream(folder / name) << "left";
+    }
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(namesin(folder),
+        (std::vector<std::string> { ".other.a1B2c3", ".zem.dat.lock", ".zem.dat.notmine", "zem.dat", "zem.dat.x1y2z3" }));
+}
+
+TEST(rankingsave, through_a_link_the_target_is_replaced_and_keeps_its_mode_and_group)
+{
+    settingsfolder settings;
+    const fs::path dotfiles = settings.path() / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(settings.rankingfile().parent_path());
+    const fs::path target = dotfiles / "zem-ranking";
+    std::ofstream(target) << header();
+    ASSERT_EQ(chown(target.c_str(), 65534, 100), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+    fs::create_symlink("../dotfiles/zem-ranking", settings.rankingfile());
+
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(fs::is_symlink(settings.rankingfile()));
+    EXPECT_EQ(fs::read_symlink(settings.rankingfile()), "../dotfiles/zem-ranking");
+    EXPECT_EQ(filebytes(target), savedtext());
+    const struct stat status = statusof(target);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+    EXPECT_EQ(status.st_gid, 100u);
+    EXPECT_EQ(status.st_uid, geteuid() == 0 ? 65534u : geteuid());
+    EXPECT_EQ(namesin(dotfiles), std::vector<std::string> { "zem-ranking" });
+}
+
+TEST(rankingsave, a_link_to_no_file_yet_makes_its_target)
+{
+    settingsfolder settings;
+    fs::create_directories(settings.rankingfile().parent_path());
+    fs::create_symlink(settings.path() / "elsewhere", settings.rankingfile());
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(fs::is_symlink(settings.rankingfile()));
+    EXPECT_EQ(filebytes(settings.path() / "elsewhere"), savedtext());
+}
+
+TEST(rankingsave, a_file_with_other_hard_links_is_left_as_it_was)
+{
+    settingsfolder settings;
+    settings.writeranking(header() + "30000 Bob\n");
+    const fs::path other = settings.path() / "other-name";
+    fs::create_hard_link(settings.rankingfile(), other);
+    ranking records;
+    int32 index = -1;
+    const std::string report = save(records, index);
+    EXPECT_EQ(report, "zem: the ranking was not saved: cannot replace the hard-linked file " + settings.rankingfile().string()
+            + ": Too many links\n");
+    EXPECT_EQ(filebytes(settings.rankingfile()), header() + "30000 Bob\n");
+    EXPECT_EQ(statusof(other).st_ino, statusof(settings.rankingfile()).st_ino);
+    EXPECT_EQ(index, 0) << "the entry stays in the panel";
+    EXPECT_STREQ(records[0].name, newentry.name);
+}
+
+TEST(rankingsave, the_panel_shows_the_ranking_as_saved_with_entries_saved_meanwhile)
+{
+    settingsfolder settings;
+    settings.writeranking(header() + "30000 Bob\n25000 Cid\n");
+    ranking records;
+    int32 index = -1;
+    EXPECT_EQ(save(records, index), "");
+    EXPECT_EQ(index, 2);
+    EXPECT_STREQ(records[0].name, "Bob");
+    EXPECT_STREQ(records[1].name, "Cid");
+    EXPECT_STREQ(records[2].name, newentry.name);
+    EXPECT_EQ(records[3].score, 8000) << "the defaults stay where the file has no entry";
+    EXPECT_EQ(filebytes(settings.rankingfile()), composeranking(records));
+}
+
+TEST(rankingsave, an_equal_score_saved_meanwhile_stays_above_and_ten_better_push_the_entry_out)
+{
+    settingsfolder settings;
+    settings.writeranking(header() + "20000 Bob\n");
+    ranking records;
+    int32 index = -1;
+    save(records, index);
+    EXPECT_EQ(index, 1);
+    EXPECT_STREQ(records[0].name, "Bob");
+
+    std::string better = header();
+    for (int i = 0; i < ranking_size; ++i) {
+        better += "90000 Top\n";
+    }
+    settings.writeranking(better);
+    save(records, index);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(filebytes(settings.rankingfile()), better);
+}
+
+TEST(rankingsave, a_lock_held_elsewhere_for_over_a_second_gives_one_line_and_the_save)
+{
+    settingsfolder settings;
+    settings.writeranking(header());
+    const fs::path lockfile = settings.rankingfile().parent_path() / ".zem.dat.lock";
+    const int held = open(lockfile.c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const std::string report = save();
+    close(held);
+    EXPECT_EQ(report, "zem: saving the ranking without its lock: cannot lock " + lockfile.string()
+            + ": Resource temporarily unavailable\n");
+    EXPECT_EQ(filebytes(settings.rankingfile()), savedtext());
+}
+
+namespace {
+
+// A game in a process of its own that saves its new entry when the parent
+// says so, over the ranking it read at its start.
+pid_t savingprocess(int go, const record& entry)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    ranking records;
+    loadranking(records);
+    int32 index = insertentry(records, entry);
+    char byte = 0;
+    if (read(go, &byte, 1) != 1)
+        _exit(3);
+    saveentry(records, index);
+    _exit(index >= 0 ? 0 : 4);
+}
+
+bool holds(const ranking& records, const record& entry)
+{
+    return std::any_of(std::begin(records), std::end(records),
+        [&](const record& r) { return r.score == entry.score && std::string(r.name) == entry.name; });
+}
+
+}
+
+TEST(rankingsave, two_games_saving_at_the_same_moment_both_keep_their_entries)
+{
+    constexpr int rounds = 300;
+    settingsfolder settings;
+    for (int round = 0; round < rounds; ++round) {
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        const record first { 100000 + 2 * round, "first" };
+        const record second { 100000 + 2 * round + 1, "second" };
+        const pid_t a = savingprocess(go[0], first);
+        const pid_t b = savingprocess(go[0], second);
+        close(go[0]);
+        // Both are told at once: two bytes in one write.
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        close(go[1]);
+        for (pid_t pid : { a, b }) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": status " << status;
+        }
+        ranking saved;
+        loadranking(saved);
+        ASSERT_TRUE(holds(saved, first)) << "round " << round << "\n" << composeranking(saved);
+        ASSERT_TRUE(holds(saved, second)) << "round " << round << "\n" << composeranking(saved);
+    }
+}
