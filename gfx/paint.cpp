@@ -1,18 +1,28 @@
 #include "game/gameview.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
-// One test a pixel, written straight into the bitmap: the caller keeps the
-// square inside it.
+// Paints row by row, one run of set bits at a time, so that only the pixels
+// that take the colour cost anything; bits past the square's width are
+// ignored. Written straight into the bitmap: the caller keeps the square
+// inside it.
 template <int32 size, typename word>
 void paint(uint32* pixel, int32 rowlength, const word (&rows)[size], int32 color)
 {
-    constexpr int32 topbit = static_cast<int32>(sizeof(word)) * 8 - 1;
+    constexpr int32 wordbits = static_cast<int32>(sizeof(word)) * 8;
+    constexpr word used = static_cast<word>(~word {} << (wordbits - size));
     for (int32 r = 0; r < size; ++r, pixel += rowlength) {
-        const word bits = rows[r];
-        for (int32 c = 0; c < size; ++c)
-            if ((bits >> (topbit - c) & 1) != 0)
-                pixel[c] = static_cast<uint32>(color);
+        word bits = rows[r] & used;
+        while (bits != 0) {
+            const int32 start = std::countl_zero(bits);
+            const int32 length = std::countl_one(static_cast<word>(bits << start));
+            std::fill_n(pixel + start, length, static_cast<uint32>(color));
+            // Keeps the bits right of the run.
+            bits &= static_cast<word>((word { 1 } << (wordbits - start - length)) - 1);
+        }
     }
 }
 
