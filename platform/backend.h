@@ -1,0 +1,98 @@
+#pragma once
+
+// The one seam between the common platform (BApplication, BWindow, BView,
+// BBitmap, drawing, text) and a back end that puts the windows on a screen,
+// or on none. A back end is a table of operations, chosen once when the
+// application starts; the common code reaches screens, input and the clock
+// only through it, and a back end reaches the windows only through the
+// functions below and the window's state.
+//
+// Threads: a back end decides where a window's hooks run, and runs them one
+// message at a time, in the order posted: on the window's own thread (the
+// desktop), on one thread for every window (a browser), or on the caller's
+// (headless). The application's loop answers application messages on the
+// thread that called Run.
+
+#include "platform/clip.h"
+#include "platform/geometry.h"
+#include "platform/types.h"
+#include "platform/windowstate.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BWindow;
+
+// What a window's hooks are asked to do.
+enum class msgkind { show, key, click, pulse };
+
+struct windowmsg {
+    msgkind kind { msgkind::pulse };
+    std::string bytes;  // key: the bytes KeyDown gets
+    BPoint where;       // click: the point of the window's content
+};
+
+struct backend {
+    // The application object is made: the display opens (a back end that
+    // finds none may end the program). Before any window is made.
+    void (*start)();
+    // Runs the application's loop until answerapp says the application quit.
+    void (*run)();
+    // Any thread: the loop answers the message with answerapp, in order.
+    void (*postapp)(uint32 what);
+    // The application object goes, after its windows: the display closes.
+    void (*finish)();
+
+    // A window is made: returns the back end's data for it (or none).
+    std::unique_ptr<windowdata> (*create)(BWindow* window);
+    // The window is shown: it goes on the screen. Its show message is posted
+    // right after and runs before any other.
+    void (*show)(BWindow* window);
+    // Any thread: the window's zoom limits, in its state, changed.
+    void (*setlimits)(BWindow* window);
+    // Any thread: the window's icon, in its state, changed.
+    void (*seticon)(BWindow* window);
+    // Any thread: the window's hooks get a pulse every period microseconds,
+    // on deadlines counted from now; 0 stops the pulse.
+    void (*setpulse)(BWindow* window, bigtime_t period);
+    // Any thread: a message for the window's hooks, run with deliver where
+    // and when the back end runs them.
+    void (*post)(BWindow* window, windowmsg msg);
+    // Where the window's hooks run, inside deliver: the part of the content
+    // they just drew, to be put on the screen.
+    void (*present)(BWindow* window, irect drawn);
+    // Asks the window whether it may close: askquit where its hooks run.
+    // True when it agreed and its hooks have run their last message; the
+    // common code then deletes the window.
+    bool (*close)(BWindow* window);
+    // The window is deleted, before its views: its hooks stop for good and
+    // its screen window goes.
+    void (*destroy)(BWindow* window);
+};
+
+// The back end this program was linked with, used when no other was chosen
+// before the application object was made. Each back end that shows windows
+// defines it; a program links exactly one of them.
+const backend& nativebackend();
+// Chooses the back end; before the application object is made.
+void choosebackend(const backend& chosen);
+// The back end chosen, or the native one when none was.
+const backend& currentbackend();
+
+// What the common platform offers its back ends.
+
+// Runs the hooks the message calls, then presents what they drew.
+void deliver(BWindow* window, const windowmsg& msg);
+// Runs the window's QuitRequested; true lets it close.
+bool askquit(BWindow* window);
+// Asks the window to close; deletes it when it agrees. True when it closed.
+bool closewindow(BWindow* window);
+// Answers an application message (the about and quit requests); false once
+// the application has quit.
+bool answerapp(uint32 what);
+
+// The open windows, oldest first.
+std::vector<BWindow*> openwindows();
+// The open window with this serial, or nullptr.
+BWindow* windowbyserial(uint32 serial);

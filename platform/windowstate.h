@@ -1,0 +1,53 @@
+#pragma once
+
+// A window's state as every back end sees it. The common platform and the
+// back ends include it; the game never does.
+
+#include "platform/bitmap.h"
+#include "platform/clip.h"
+#include "platform/geometry.h"
+#include "platform/types.h"
+#include "platform/window.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BView;
+
+// What one back end keeps for one window (its screen window, its thread);
+// each back end derives its own and is the only one to look inside.
+struct windowdata {
+    virtual ~windowdata() = default;
+};
+
+struct BWindow::state {
+    BRect frame;
+    std::string title;
+    uint32 flags { 0 };
+    uint32 serial { 0 };  // names the window while it is open; never reused
+    std::vector<BView*> children;
+    BView* focus { nullptr };
+    bool opened { false };  // Show was called
+    bool shown { false };   // the show message has run on the window's hooks
+    BBitmap content;
+    irect damage;  // what was drawn since it was last presented
+
+    // Guards the fields below, which other threads reach.
+    std::mutex lock;
+    float maxwidth { 0 };
+    float maxheight { 0 };
+    bigtime_t pulserate { 0 };
+    std::optional<BBitmap> icon;
+
+    // The back end's own; made with the window, gone with it.
+    std::unique_ptr<windowdata> data;
+
+    explicit state(BRect f);
+};
+
+struct windowaccess {
+    static BWindow::state& of(const BWindow* window) { return *window->m; }
+};
