@@ -1,4 +1,4 @@
-#include "platform/internal.h"
+#include "platform/clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-// One of the system's two faces. The font files are found through the
-// system's font configuration the first time text is drawn or measured.
+// One of the system's two faces; the text rasteriser finds its file the
+// first time text is drawn or measured.
 class BFont final {
 public:
     enum class face { plain, bold };

@@ -26,6 +26,3 @@ void loadfaces();
 float measuretext(BFont::face face, float size, const std::string& text);
 // The coverage of valid, non-empty UTF-8 text at a size in pixels.
 glyphrun rendertext(BFont::face face, float size, const std::string& text);
-
-// Valid UTF-8: every invalid byte becomes the replacement character.
-std::string sanitizeutf8(const std::string& text);

@@ -1,7 +1,10 @@
 #include "platform/view.h"
 
-#include "platform/internal.h"
-#include "platform/window.h"
+#include "platform/clip.h"
+#include "platform/text.h"
+#include "platform/utf8.h"
+#include "platform/viewtree.h"
+#include "platform/windowstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,7 +200,10 @@ void BView::DrawString(const char* text, BPoint where)
 {
     if (!text || !viewaccess::visible(this))
         return;
-    const glyphrun run = rendertext(m_font, m_fontsize, text);
+    const std::string clean = sanitizeutf8(text);
+    if (clean.empty())
+        return;
+    const glyphrun run = rendertext(m_font->style(), m_fontsize, clean);
     if (run.width == 0)
         return;
     const canvas c = canvasof(this, m_restricted, m_update);
@@ -225,9 +231,10 @@ void BView::DrawChar(char c, BPoint where)
 
 float BView::StringWidth(const char* text) const
 {
-    if (!text)
+    const std::string clean = text ? sanitizeutf8(text) : std::string();
+    if (clean.empty())
         return 0;
-    return measuretext(m_font, m_fontsize, text);
+    return measuretext(m_font->style(), m_fontsize, clean);
 }
 
 void BView::FillRect(BRect rect, const pattern&)
@@ -310,7 +317,7 @@ irect viewaccess::area(const BView* view)
 {
     if (!view->m_window)
         return {};
-    const BBitmap& content = view->m_window->content();
+    const BBitmap& content = windowaccess::of(view->m_window).content;
     irect visible { 0, 0, content.width() - 1, content.height() - 1 };
     for (const BView* v = view; v; v = v->m_parent) {
         const BPoint at = v->m_parent ? origin(v->m_parent) : BPoint {};

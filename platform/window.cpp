@@ -1,10 +1,12 @@
 #include "platform/window.h"
 
-#include "platform/internal.h"
+#include "platform/backend.h"
 #include "platform/view.h"
+#include "platform/viewtree.h"
+#include "platform/windowstate.h"
 
 #include <algorithm>
-#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -17,22 +19,39 @@ BRect contentbounds(BRect frame)
     return BRect(0, 0, frame.Width(), frame.Height());
 }
 
-void handle(BWindow* window, const windowmsg& msg)
+void show(BWindow* window)
 {
-    switch (msg.kind) {
-    case msgkind::show:
-        dispatch::show(window);
-        break;
-    case msgkind::key:
-        dispatch::key(window, msg.bytes);
-        break;
-    case msgkind::click:
-        dispatch::click(window, msg.where);
-        break;
-    case msgkind::quit:
-    case msgkind::stop:
-        break;
+    auto& s = windowaccess::of(window);
+    s.shown = true;
+    for (std::size_t i = 0; i < s.children.size(); ++i)
+        viewaccess::attachedtoshown(s.children[i]);
+    for (std::size_t i = 0; i < s.children.size(); ++i)
+        viewaccess::paint(s.children[i], viewaccess::area(s.children[i]), true);
+}
+
+void key(BWindow* window, const std::string& bytes)
+{
+    if (BView* focus = window->CurrentFocus(); focus && !bytes.empty())
+        focus->KeyDown(bytes.c_str(), static_cast<int32>(bytes.size()));
+}
+
+void click(BWindow* window, BPoint where)
+{
+    const auto& children = windowaccess::of(window).children;
+    for (auto view = children.rbegin(); view != children.rend(); ++view) {
+        if (BView* target = viewaccess::hit(*view, where)) {
+            const BPoint at = viewaccess::origin(target);
+            target->MouseDown(BPoint { where.x - at.x, where.y - at.y });
+            return;
+        }
     }
+}
+
+void pulse(BWindow* window)
+{
+    const auto& children = windowaccess::of(window).children;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        viewaccess::pulse(children[i]);
 }
 
 }
@@ -41,12 +60,6 @@ BWindow::state::state(BRect f)
     : frame(f)
     , content(contentbounds(f), B_RGB32)
 {
-}
-
-bigtime_t steadynow()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::vector<BWindow*> openwindows()
@@ -69,6 +82,7 @@ BWindow::BWindow(BRect frame, const char* title, int32, uint32 flags, uint32)
 {
     m->title = title ? title : "";
     m->flags = flags;
+    m->data = currentbackend().create(this);
     std::lock_guard guard(registrylock);
     m->serial = ++lastserial;
     registry.push_back(this);
@@ -76,8 +90,7 @@ BWindow::BWindow(BRect frame, const char* title, int32, uint32 flags, uint32)
 
 BWindow::~BWindow()
 {
-    if (m->thread.joinable())
-        live::stopwindow(this);
+    currentbackend().destroy(this);
     while (!m->children.empty())
         delete m->children.back();
     std::lock_guard guard(registrylock);
@@ -106,12 +119,10 @@ BView* BWindow::ChildAt(int32 index) const
 
 void BWindow::Show()
 {
-    if (m->shown)
+    if (std::exchange(m->opened, true))
         return;
-    if (live::running())
-        live::requestcreate(this);
-    else
-        dispatch::show(this);
+    currentbackend().show(this);
+    currentbackend().post(this, { msgkind::show, {}, {} });
 }
 
 void BWindow::SetZoomLimits(float maxwidth, float maxheight)
@@ -121,15 +132,17 @@ void BWindow::SetZoomLimits(float maxwidth, float maxheight)
         m->maxwidth = maxwidth;
         m->maxheight = maxheight;
     }
-    if (live::running())
-        live::requestlimits(this);
+    currentbackend().setlimits(this);
 }
 
 void BWindow::SetPulseRate(bigtime_t period)
 {
-    std::lock_guard guard(m->lock);
-    m->pulse.setperiod(period, steadynow());
-    m->wake.notify_one();
+    period = std::max<bigtime_t>(period, 0);
+    {
+        std::lock_guard guard(m->lock);
+        m->pulserate = period;
+    }
+    currentbackend().setpulse(this, period);
 }
 
 void BWindow::SetIcon(const BBitmap& picture)
@@ -138,8 +151,7 @@ void BWindow::SetIcon(const BBitmap& picture)
         std::lock_guard guard(m->lock);
         m->icon = picture;
     }
-    if (live::running())
-        live::requesticon(this);
+    currentbackend().seticon(this);
 }
 
 std::optional<BBitmap> BWindow::icon() const
@@ -151,7 +163,7 @@ std::optional<BBitmap> BWindow::icon() const
 bigtime_t BWindow::PulseRate() const
 {
     std::lock_guard guard(m->lock);
-    return m->pulse.period();
+    return m->pulserate;
 }
 
 BRect BWindow::Frame() const
@@ -174,97 +186,37 @@ const BBitmap& BWindow::content() const
     return m->content;
 }
 
-void dispatch::show(BWindow* window)
+void deliver(BWindow* window, const windowmsg& msg)
 {
-    auto& s = windowaccess::of(window);
-    s.shown = true;
-    for (std::size_t i = 0; i < s.children.size(); ++i)
-        viewaccess::attachedtoshown(s.children[i]);
-    for (std::size_t i = 0; i < s.children.size(); ++i)
-        viewaccess::paint(s.children[i], viewaccess::area(s.children[i]), true);
-}
-
-void dispatch::key(BWindow* window, const std::string& bytes)
-{
-    if (BView* focus = window->CurrentFocus(); focus && !bytes.empty())
-        focus->KeyDown(bytes.c_str(), static_cast<int32>(bytes.size()));
-}
-
-void dispatch::click(BWindow* window, BPoint where)
-{
-    const auto& children = windowaccess::of(window).children;
-    for (auto view = children.rbegin(); view != children.rend(); ++view) {
-        if (BView* target = viewaccess::hit(*view, where)) {
-            const BPoint at = viewaccess::origin(target);
-            target->MouseDown(BPoint { where.x - at.x, where.y - at.y });
-            return;
-        }
+    switch (msg.kind) {
+    case msgkind::show:
+        show(window);
+        break;
+    case msgkind::key:
+        key(window, msg.bytes);
+        break;
+    case msgkind::click:
+        click(window, msg.where);
+        break;
+    case msgkind::pulse:
+        pulse(window);
+        break;
     }
+    // A message that drew nothing leaves the frame on the screen as it is.
+    auto& s = windowaccess::of(window);
+    if (!s.damage.empty())
+        currentbackend().present(window, std::exchange(s.damage, {}));
 }
 
-void dispatch::pulse(BWindow* window)
-{
-    const auto& children = windowaccess::of(window).children;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        viewaccess::pulse(children[i]);
-}
-
-bool dispatch::quit(BWindow* window)
+bool askquit(BWindow* window)
 {
     return window->QuitRequested();
 }
 
 bool closewindow(BWindow* window)
 {
-    if (live::running())
-        return live::askquit(window);
-    if (!dispatch::quit(window))
+    if (!currentbackend().close(window))
         return false;
     delete window;
     return true;
-}
-
-void windowthread(BWindow* window)
-{
-    auto& s = windowaccess::of(window);
-    for (;;) {
-        windowmsg msg;
-        bool pulse = false;
-        {
-            std::unique_lock guard(s.lock);
-            for (;;) {
-                // Messages first: the show must precede the first pulse, and input is sparse.
-                if (!s.queue.empty()) {
-                    msg = std::move(s.queue.front());
-                    s.queue.pop_front();
-                    break;
-                }
-                if (s.pulse.take(steadynow())) {
-                    pulse = true;
-                    break;
-                }
-                if (s.pulse.running())
-                    s.wake.wait_until(guard, std::chrono::steady_clock::time_point(std::chrono::microseconds(s.pulse.deadline())));
-                else
-                    s.wake.wait(guard);
-            }
-        }
-        if (!pulse && msg.kind == msgkind::quit) {
-            const bool agreed = dispatch::quit(window);
-            msg.answer->set_value(agreed);
-            if (agreed)
-                return;
-            continue;
-        }
-        if (!pulse && msg.kind == msgkind::stop)
-            return;
-        std::lock_guard drawing(s.contentlock);
-        if (pulse)
-            dispatch::pulse(window);
-        else
-            handle(window, msg);
-        // A message that drew nothing leaves the frame on screen as it is.
-        if (!s.damage.empty())
-            live::present(window);
-    }
 }

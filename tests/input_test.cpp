@@ -1,5 +1,5 @@
 #include "ranking/recordview.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "support/programfixture.h"
 
 namespace {

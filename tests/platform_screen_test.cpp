@@ -1,5 +1,5 @@
 #include "gfx/icon.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "platform/screen.h"
 #include "support/programfixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/view.h"
 #include "platform/window.h"
 

@@ -1,5 +1,5 @@
 #include "platform/application.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/view.h"
 #include "platform/window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "ranking/recordview.h"
 #include "support/programfixture.h"
 

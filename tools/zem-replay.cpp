@@ -17,7 +17,7 @@
 // cannot be written.
 #include "app/zem.h"
 #include "game/gameview.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/keycodes.h"
 #include "platform/png.h"
 #include "platform/window.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/application.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "ranking/recordview.h"
 #include "support/programfixture.h"
 #include "support/otheruser.h"

@@ -1,6 +1,6 @@
 #include "support/gamefixture.h"
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 gamefixture::gamefixture()
 {

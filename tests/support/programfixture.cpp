@@ -1,7 +1,7 @@
 #include "support/programfixture.h"
 
 #include "platform/application.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 programfixture::~programfixture()
 {

@@ -16,7 +16,6 @@ namespace headless {
 
 // Chooses the headless back end; call before the application object is made.
 void enable();
-bool enabled();
 
 // The open windows, oldest first.
 std::vector<BWindow*> windows();

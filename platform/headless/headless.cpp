@@ -1,0 +1,143 @@
+#include "platform/headless/headless.h"
+
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/window.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+// The messages posted to the application and not yet answered.
+std::mutex queuelock;
+std::vector<uint32> posted;
+bool finished { false };
+
+void reset()
+{
+    std::lock_guard guard(queuelock);
+    posted.clear();
+    finished = false;
+}
+
+void postapp(uint32 what)
+{
+    std::lock_guard guard(queuelock);
+    posted.push_back(what);
+}
+
+std::vector<uint32> take()
+{
+    std::lock_guard guard(queuelock);
+    return std::exchange(posted, {});
+}
+
+bool pending()
+{
+    std::lock_guard guard(queuelock);
+    return !posted.empty();
+}
+
+bool quit()
+{
+    std::lock_guard guard(queuelock);
+    return finished;
+}
+
+void markquit()
+{
+    std::lock_guard guard(queuelock);
+    finished = true;
+}
+
+void run()
+{
+    while (pending() && headless::dispatchapp()) { }
+}
+
+std::unique_ptr<windowdata> create(BWindow*)
+{
+    return nullptr;
+}
+
+void nothing(BWindow*) { }
+
+void nopulse(BWindow*, bigtime_t) { }
+
+void post(BWindow* window, windowmsg msg)
+{
+    deliver(window, msg);
+}
+
+// The caller reads the content itself.
+void present(BWindow*, irect) { }
+
+constexpr backend offscreen {
+    .start = reset,
+    .run = run,
+    .postapp = postapp,
+    .finish = reset,
+    .create = create,
+    .show = nothing,
+    .setlimits = nothing,
+    .seticon = nothing,
+    .setpulse = nopulse,
+    .post = post,
+    .present = present,
+    .close = askquit,
+    .destroy = nothing,
+};
+
+}
+
+void headless::enable()
+{
+    choosebackend(offscreen);
+}
+
+std::vector<BWindow*> headless::windows()
+{
+    return openwindows();
+}
+
+BWindow* headless::findwindow(const std::string& title)
+{
+    for (BWindow* window : openwindows())
+        if (title == window->Title())
+            return window;
+    return nullptr;
+}
+
+void headless::presskey(BWindow* window, const std::string& bytes)
+{
+    deliver(window, { msgkind::key, bytes, {} });
+}
+
+void headless::click(BWindow* window, BPoint where)
+{
+    deliver(window, { msgkind::click, {}, where });
+}
+
+void headless::pulse(BWindow* window)
+{
+    deliver(window, { msgkind::pulse, {}, {} });
+}
+
+void headless::close(BWindow* window)
+{
+    closewindow(window);
+}
+
+bool headless::dispatchapp()
+{
+    if (!be_app || quit())
+        return false;
+    for (uint32 what : take()) {
+        if (!answerapp(what)) {
+            markquit();
+            return false;
+        }
+    }
+    return true;
+}

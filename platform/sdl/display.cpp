@@ -1,0 +1,79 @@
+#include "platform/sdl/display.h"
+
+#include "platform/sdl/controllers.h"
+#include "platform/sdl/events.h"
+#include "platform/sdl/scale.h"
+#include "platform/sdl/signals.h"
+#include "platform/text.h"
+
+#include <SDL2/SDL.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+[[noreturn]] void nodisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string why = x11 ? std::string("cannot open display \"") + x11 + "\""
+        : wayland                ? std::string("cannot open display \"") + wayland + "\""
+                                 : std::string("DISPLAY is not set");
+    std::fprintf(stderr, "zem: no display found (%s); zem needs a graphical session\n", why.c_str());
+    std::exit(2);
+}
+
+bool screendriver(const char* name)
+{
+    const std::string driver = name ? name : "";
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+}
+
+void startdisplay()
+{
+    // The desktop groups our windows under this class.
+    setenv("SDL_VIDEO_X11_WMCLASS", "zem", 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "zem", 1);
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A plain copy to the window is the least work; a GL context would cost far more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A controller steers zem only while zem is in front, as its keyboard does.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        nodisplay();
+    if (!chosen && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // One heap for all threads: a heap of the window thread's own keeps some
+    // 120 KiB more resident for the little that thread allocates.
+    mallopt(M_ARENA_MAX, 1);
+    blocksignals();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        nodisplay();
+    // SDL falls back to drivers that show nothing; they are no display for a player.
+    if (!chosen && !screendriver(SDL_GetCurrentVideoDriver()))
+        nodisplay();
+    // Without controller support the keyboard still plays; controllers plugged in
+    // before the start arrive as plug-in events too.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!registerevents())
+        nodisplay();
+    watchsignals();
+    loadfaces();
+    SDL_StartTextInput();
+    resetscale();
+}
+
+void finishdisplay()
+{
+    closepads();
+    SDL_Quit();
+}

@@ -1,0 +1,28 @@
+#include "platform/sdl/events.h"
+
+namespace {
+
+Uint32 firstevent { 0 };
+
+}
+
+bool registerevents()
+{
+    firstevent = SDL_RegisterEvents(ev_count);
+    return firstevent != static_cast<Uint32>(-1);
+}
+
+void push(ourevent kind, Sint32 code)
+{
+    SDL_Event event {};
+    event.type = firstevent + kind;
+    event.user.code = code;
+    SDL_PushEvent(&event);
+}
+
+ourevent ourkind(const SDL_Event& event)
+{
+    if (event.type >= firstevent && event.type < firstevent + ev_count)
+        return static_cast<ourevent>(event.type - firstevent);
+    return ev_count;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+// Our own events on SDL's queue, which wake the main thread. The window's
+// serial or the message code rides in user.code.
+enum ourevent : Uint32 { ev_create, ev_limits, ev_icon, ev_present, ev_app, ev_count };
+
+// Reserves our events with SDL; false when it has none left.
+bool registerevents();
+// Any thread.
+void push(ourevent kind, Sint32 code);
+// Which of ours the event is, or ev_count when it is one of SDL's.
+ourevent ourkind(const SDL_Event& event);

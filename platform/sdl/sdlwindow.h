@@ -1,0 +1,30 @@
+#pragma once
+
+// What the desktop keeps for each window: the thread its hooks run on and
+// the screen window its content is shown in.
+
+#include "platform/backend.h"
+#include "platform/clip.h"
+#include "platform/sdl/windowthread.h"
+#include "platform/types.h"
+#include "platform/windowstate.h"
+
+#include <atomic>
+
+struct SDL_Surface;
+struct SDL_Window;
+
+struct sdlwindow final : windowdata {
+    windowthread hooks;
+    irect screendamage;  // the part of the content not yet on the screen; guarded by hooks.drawing()
+    std::atomic<bool> presentpending { false };
+    // The main thread's alone.
+    SDL_Window* screen { nullptr };
+    SDL_Surface* contentsurface { nullptr };  // the content's pixels as the screen copy reads them
+    int32 scale { 1 };
+};
+
+inline sdlwindow& sdldata(BWindow* window)
+{
+    return static_cast<sdlwindow&>(*windowaccess::of(window).data);
+}
