@@ -14,9 +14,9 @@ class BView;
 constexpr int32 B_TITLED_WINDOW = 1;
 constexpr uint32 B_NOT_RESIZABLE = 2;
 
-// A window on the screen. Its hooks and those of its views run on the
-// window's own thread, one message at a time. A window deletes itself, with
-// its views, when it closes.
+// A window on the screen. Its hooks and those of its views run one message
+// at a time, in order; on the desktop on the window's own thread. A window
+// deletes itself, with its views, when it closes.
 class BWindow {
 public:
     BWindow(BRect frame, const char* title, int32 type, uint32 flags, uint32 workspace = 0);
@@ -47,8 +47,6 @@ public:
     std::optional<BBitmap> icon() const;
 
 private:
-    friend class BView;
-    friend class BApplication;
     friend struct windowaccess;
     struct state;
     std::unique_ptr<state> m;
