@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-class BBitmap;
 class BWindow;
 
 // The platform without a display, for tests and tools. Windows get no thread
