@@ -11,6 +11,7 @@
 #   bash bench/pulsecost.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/deps.sh bench
 
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZEM_BENCH=ON >/dev/null

@@ -12,6 +12,7 @@
 #   bash bench/run.sh        RUNS=3 SPAN=60 STARTS=5 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/deps.sh bench
 
 runs=${RUNS:-3}
 span=${SPAN:-60}

@@ -4,6 +4,7 @@
 #
 #   deps.sh play    building and running the game
 #   deps.sh check   that, and running every test
+#   deps.sh bench   building the game and the benchmarks, and running them
 #
 # Every name holds on each release: no package carries a compiler's version.
 set -euo pipefail
@@ -14,21 +15,25 @@ play=(
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev
   fonts-roboto-unhinted
 )
-# The unit tests; the real window under a virtual display and the key presses
-# sent to it; the fuzzer (clang and its runtime); the package's checkers; the
-# benchmarks' display probe, their X damage events and the instruction counter.
+# The X libraries of the test helpers and the benchmarks' programs, which
+# builds with tests include; the real window under a virtual display and the
+# key presses and clicks sent to it.
+x11=(libx11-dev libxdamage-dev xvfb xdotool)
+# The unit tests; the fuzzer (clang and its runtime); the package's checkers.
 check=(
-  "${play[@]}"
+  "${play[@]}" "${x11[@]}"
   libgtest-dev
-  xvfb xdotool libx11-dev x11-utils libxdamage-dev valgrind
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
 )
+# The display probe and the instruction counter.
+bench=("${play[@]}" "${x11[@]}" x11-utils valgrind)
 
 case ${1-} in
   play) wanted=("${play[@]}") ;;
   check) wanted=("${check[@]}") ;;
-  *) echo "usage: deps.sh play|check" >&2; exit 2 ;;
+  bench) wanted=("${bench[@]}") ;;
+  *) echo "usage: deps.sh play|check|bench" >&2; exit 2 ;;
 esac
 
 missing=()
