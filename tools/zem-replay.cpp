@@ -21,7 +21,7 @@
 #include "platform/keycodes.h"
 #include "platform/png.h"
 #include "platform/window.h"
-#include "ranking/recordview.h"
+#include "tools/gamestate.h"
 
 #include <zlib.h>
 
@@ -243,50 +243,6 @@ std::string checksum(const BBitmap& bitmap)
     return text;
 }
 
-std::string quoted(const char* text)
-{
-    std::string out = "\"";
-    for (const char* c = text; *c; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += *c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += *c;
-        }
-    }
-    return out + "\"";
-}
-
-void printstate(long pulse, const gameview& v)
-{
-    const auto& p = v.player;
-    std::printf("{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
-                "\"left\":%d,\"stage\":%d,\"dots\":%d,\"anim\":%d,\"monanim\":%d,\"eaten\":%d,\"keydir\":%d,"
-                "\"msg\":%s,\"msgcolor\":%u,",
-        pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.anim, v.monanim,
-        v.eaten, v.keydir, quoted(v.msg).c_str(), v.msgcolor);
-    std::printf("\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
-        p.ox, p.oy, p.dir, p.draw, p.die);
-    std::printf("\"mon\":[");
-    for (int i = 0; i < 4; ++i) {
-        const auto& m = v.mon[i];
-        std::printf("%s{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"speed\":%d,\"wait\":%d,\"mode\":%d,"
-                    "\"blue\":%d,\"look\":%d,\"draw\":%d}",
-            i ? "," : "", m.x, m.y, m.ox, m.oy, m.dir, m.speed, m.wait, m.mode, m.blue, m.look, m.draw);
-    }
-    const auto& r = *v.rec;
-    std::printf("],\"rec\":{\"hidden\":%s,\"typing\":%d,\"you\":%d,\"countdown\":%d,\"best\":%d,\"records\":[",
-        r.IsHidden() ? "true" : "false", r.typing, r.you, r.countdown, r.best);
-    for (int i = 0; i < ranking_size; ++i)
-        std::printf("%s[%d,%s]", i ? "," : "", r.records[i].score, quoted(r.records[i].name).c_str());
-    std::printf("]},\"frame\":\"%s\",\"back\":\"%s\"}\n", checksum(*v.framebm).c_str(), checksum(*v.backbm).c_str());
-}
-
 void deliver(BWindow* window, const event& e)
 {
     if (const auto* key = std::get_if<keyevent>(&e.what))
@@ -334,7 +290,7 @@ int main(int argc, char** argv)
             deliver(window, *next);
         headless::pulse(window);
         headless::dispatchapp();
-        printstate(pulse, *view);
+        std::fputs(gamestate(pulse, *view, checksum).c_str(), stdout);
         if (std::ferror(stdout))
             flushoutput();  // a write failed: the flush tries once more and names the error
         savepicture(opts, *window, pulse);

@@ -1,0 +1,71 @@
+#include "tools/gamestate.h"
+
+#include "game/gameview.h"
+#include "ranking/recordview.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// Appends printf-formatted text.
+[[gnu::format(printf, 2, 3)]] void append(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(out.data() + at, static_cast<std::size_t>(length) + 1, format, again);
+    va_end(again);
+    out.resize(at + static_cast<std::size_t>(length));
+}
+
+std::string quoted(const char* text)
+{
+    std::string out = "\"";
+    for (const char* c = text; *c; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += *c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            append(out, "\\u%04x", byte);
+        } else {
+            out += *c;
+        }
+    }
+    return out + "\"";
+}
+
+}
+
+std::string gamestate(long pulse, const gameview& v, picturesum checksum)
+{
+    std::string out;
+    const auto& p = v.player;
+    append(out, "{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
+                "\"left\":%d,\"stage\":%d,\"dots\":%d,\"anim\":%d,\"monanim\":%d,\"eaten\":%d,\"keydir\":%d,"
+                "\"msg\":%s,\"msgcolor\":%u,",
+        pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.anim, v.monanim,
+        v.eaten, v.keydir, quoted(v.msg).c_str(), v.msgcolor);
+    append(out, "\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
+        p.ox, p.oy, p.dir, p.draw, p.die);
+    out += "\"mon\":[";
+    for (int i = 0; i < 4; ++i) {
+        const auto& m = v.mon[i];
+        append(out, "%s{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"speed\":%d,\"wait\":%d,\"mode\":%d,"
+                    "\"blue\":%d,\"look\":%d,\"draw\":%d}",
+            i ? "," : "", m.x, m.y, m.ox, m.oy, m.dir, m.speed, m.wait, m.mode, m.blue, m.look, m.draw);
+    }
+    const auto& r = *v.rec;
+    append(out, "],\"rec\":{\"hidden\":%s,\"typing\":%d,\"you\":%d,\"countdown\":%d,\"best\":%d,\"records\":[",
+        r.IsHidden() ? "true" : "false", r.typing, r.you, r.countdown, r.best);
+    for (int i = 0; i < ranking_size; ++i)
+        append(out, "%s[%d,%s]", i ? "," : "", r.records[i].score, quoted(r.records[i].name).c_str());
+    append(out, "]},\"frame\":\"%s\",\"back\":\"%s\"}\n", checksum(*v.framebm).c_str(), checksum(*v.backbm).c_str());
+    return out;
+}
