@@ -1,0 +1,118 @@
+// The browser back end: every window a panel of the page with a canvas, the
+// pulse from the browser's timer, keys and clicks from the page's events,
+// and every window's hooks on the page's one thread, one message at a time,
+// in the order posted.
+#include "platform/backend.h"
+
+#include "platform/web/input.h"
+#include "platform/web/layout.h"
+#include "platform/web/page.h"
+#include "platform/web/present.h"
+#include "platform/web/pulseclock.h"
+#include "platform/web/tasks.h"
+#include "platform/web/webwindow.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+void start()
+{
+    input::start();
+    layout::start();
+    if (page::clockheld())
+        pulseclock::hold();
+}
+
+// The browser runs the page's loop: the program's own ends here and leaves
+// the page to the events; every window stays as it is.
+void run()
+{
+    emscripten_exit_with_live_runtime();
+}
+
+void postapp(uint32 what)
+{
+    tasks::later([what] { answerapp(what); });
+}
+
+void finish()
+{
+}
+
+std::unique_ptr<windowdata> create(BWindow*)
+{
+    return std::make_unique<webwindow>();
+}
+
+// The page's first window is its main window, which closes with the page;
+// the others have a close box.
+bool firstpanel()
+{
+    for (BWindow* window : openwindows())
+        if (webdata(window).open)
+            return false;
+    return true;
+}
+
+void show(BWindow* window)
+{
+    const BBitmap& content = window->content();
+    page::open(windowaccess::of(window).serial, window->Title(), content.width(), content.height(), !firstpanel());
+    webdata(window).open = true;
+    input::listen(window);
+    layout::arrange();
+}
+
+void setlimits(BWindow*)
+{
+}
+
+void post(BWindow* window, windowmsg msg)
+{
+    const uint32 serial = windowaccess::of(window).serial;
+    tasks::later([serial, msg = std::move(msg)] {
+        if (BWindow* target = windowbyserial(serial))
+            deliver(target, msg);
+    });
+}
+
+// One thread: the window is asked right away, and has no other message under way.
+bool close(BWindow* window)
+{
+    return askquit(window);
+}
+
+void destroy(BWindow* window)
+{
+    webwindow& data = webdata(window);
+    pulseclock::stop(window);
+    if (!data.open)
+        return;
+    input::forget(window);
+    page::close(windowaccess::of(window).serial);
+    data.open = false;
+}
+
+constexpr backend browser {
+    .start = start,
+    .run = run,
+    .postapp = postapp,
+    .finish = finish,
+    .create = create,
+    .show = show,
+    .setlimits = setlimits,
+    .seticon = showicon,
+    .setpulse = pulseclock::setpulse,
+    .post = post,
+    .present = presentdrawn,
+    .close = close,
+    .destroy = destroy,
+};
+
+}
+
+const backend& nativebackend()
+{
+    return browser;
+}

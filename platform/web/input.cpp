@@ -1,0 +1,106 @@
+#include "platform/web/input.h"
+
+#include "platform/backend.h"
+#include "platform/web/keys.h"
+#include "platform/web/page.h"
+#include "platform/web/tasks.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+uint32 front { 0 };  // the serial of the window in front
+
+uint32 serialof(void* data)
+{
+    return static_cast<uint32>(reinterpret_cast<std::uintptr_t>(data));
+}
+
+void* dataof(uint32 serial)
+{
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
+}
+
+void tofront(uint32 serial)
+{
+    front = serial;
+    page::raise(serial);
+}
+
+// The window in front, or the newest one when that one has closed.
+BWindow* frontwindow()
+{
+    if (BWindow* window = windowbyserial(front))
+        return window;
+    const std::vector<BWindow*> windows = openwindows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
+{
+    std::string bytes = keybytes(event->key, event->ctrlKey || event->metaKey);
+    BWindow* window = frontwindow();
+    if (bytes.empty() || !window)
+        return EM_FALSE;
+    currentbackend().post(window, windowmsg { msgkind::key, std::move(bytes), {} });
+    // Taken: the page neither scrolls on a cursor key nor leaves on Backspace.
+    return EM_TRUE;
+}
+
+// A press anywhere on the canvas is a click at the content pixel under it.
+EM_BOOL mousedown(int, const EmscriptenMouseEvent* event, void* data)
+{
+    const uint32 serial = serialof(data);
+    BWindow* window = windowbyserial(serial);
+    if (!window)
+        return EM_FALSE;
+    tofront(serial);
+    double cssw = 0;
+    double cssh = 0;
+    emscripten_get_element_css_size(page::canvasname(serial).c_str(), &cssw, &cssh);
+    const BBitmap& content = window->content();
+    if (cssw <= 0 || cssh <= 0)
+        return EM_FALSE;
+    const auto at = [](long offset, double css, int32 pixels) {
+        return static_cast<float>(std::clamp(static_cast<int32>(std::floor(offset * pixels / css)), 0, pixels - 1));
+    };
+    const BPoint where { at(event->targetX, cssw, content.width()), at(event->targetY, cssh, content.height()) };
+    currentbackend().post(window, windowmsg { msgkind::click, {}, where });
+    return EM_TRUE;
+}
+
+EM_BOOL closebox(int, const EmscriptenMouseEvent*, void* data)
+{
+    const uint32 serial = serialof(data);
+    tasks::later([serial] {
+        if (BWindow* window = windowbyserial(serial))
+            closewindow(window);
+    });
+    return EM_TRUE;
+}
+
+}
+
+void input::start()
+{
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, keydown);
+}
+
+void input::listen(BWindow* window)
+{
+    const uint32 serial = windowaccess::of(window).serial;
+    emscripten_set_mousedown_callback(page::canvasname(serial).c_str(), dataof(serial), EM_FALSE, mousedown);
+    emscripten_set_click_callback(page::closename(serial).c_str(), dataof(serial), EM_FALSE, closebox);
+    tofront(serial);
+}
+
+void input::forget(BWindow* window)
+{
+    const uint32 serial = windowaccess::of(window).serial;
+    emscripten_set_mousedown_callback(page::canvasname(serial).c_str(), nullptr, EM_FALSE, nullptr);
+    emscripten_set_click_callback(page::closename(serial).c_str(), nullptr, EM_FALSE, nullptr);
+}

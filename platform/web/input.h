@@ -1,0 +1,16 @@
+#pragma once
+
+class BWindow;
+
+// The player's keys and clicks on the page, as messages to the windows.
+// Keys go to the window in front: the one last opened or clicked.
+namespace input {
+
+// Takes the page's keys from now on.
+void start();
+// The window's canvas takes clicks and its close box closes it; the window
+// comes in front.
+void listen(BWindow* window);
+void forget(BWindow* window);
+
+}

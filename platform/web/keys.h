@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bytes a key press in the browser delivers to KeyDown, from the key's
+// name as the page's keyboard event gives it ("a", "Enter", "ArrowLeft"):
+// a key that types one character delivers its UTF-8 bytes, unless a command
+// modifier (Ctrl or Meta) is held; a key that types nothing delivers the byte
+// the platform's key table gives its name; any other key delivers nothing,
+// and so does F11, which switches the browser to full screen.
+// The browser applies Num Lock itself: the keypad's 8 is "8" with it and
+// "ArrowUp" without, as the desktop reads the keypad.
+std::string keybytes(std::string_view key, bool command);

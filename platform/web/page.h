@@ -1,0 +1,43 @@
+#pragma once
+
+// The page's side of the windows: a panel per window, with a title bar and a
+// canvas of the window's content size, placed and scaled by the back end.
+
+#include "platform/clip.h"
+#include "platform/types.h"
+
+#include <string>
+
+namespace page {
+
+// The canvas of a window, as the page's event targets name it.
+std::string canvasname(uint32 serial);
+// The close box of a window's title bar.
+std::string closename(uint32 serial);
+
+// Opens a panel for the window, in front of the others; with a close box
+// when closable.
+void open(uint32 serial, const std::string& title, int32 width, int32 height, bool closable);
+void close(uint32 serial);
+// Brings the window's panel in front of the others.
+void raise(uint32 serial);
+// The panel's content at (left, top) of the page, shown at scale CSS pixels
+// per content pixel, all in CSS pixels.
+void place(uint32 serial, double left, double top, double scale);
+// Copies a part of an RGBA picture of the window's content size onto its canvas.
+void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part);
+// The page's own icon, from an RGBA picture.
+void seticon(const uint8* rgba, int32 width, int32 height);
+
+struct viewport {
+    double width { 0 };     // CSS pixels
+    double height { 0 };
+    double ratio { 1 };     // device pixels per CSS pixel
+    double titlebar { 0 };  // the height of a panel's title bar, CSS pixels
+};
+viewport measure();
+
+// True when the page was opened with its clock held for a test ("?hold").
+bool clockheld();
+
+}

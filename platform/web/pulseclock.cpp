@@ -1,0 +1,88 @@
+#include "platform/web/pulseclock.h"
+
+#include "platform/backend.h"
+#include "platform/web/tasks.h"
+#include "platform/web/webwindow.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <cstdint>
+
+namespace {
+
+bool held { false };
+
+bigtime_t now()
+{
+    return static_cast<bigtime_t>(emscripten_get_now() * 1000);
+}
+
+void pulseonce(BWindow* window)
+{
+    // Messages first, as on the desktop: a key pressed before the pulse is seen by it.
+    tasks::runpending();
+    ++webdata(window).pulses;
+    deliver(window, windowmsg { msgkind::pulse, {}, {} });
+}
+
+void schedule(BWindow* window);
+
+void fired(void* serial)
+{
+    BWindow* window = windowbyserial(static_cast<uint32>(reinterpret_cast<std::uintptr_t>(serial)));
+    if (!window)
+        return;
+    webwindow& data = webdata(window);
+    data.timeout = 0;
+    if (data.pulse.take(now()))
+        pulseonce(window);
+    // The pulse may have closed the window.
+    if (windowbyserial(static_cast<uint32>(reinterpret_cast<std::uintptr_t>(serial))) == window)
+        schedule(window);
+}
+
+void schedule(BWindow* window)
+{
+    webwindow& data = webdata(window);
+    if (data.timeout || held || !data.pulse.running())
+        return;
+    const double wait = static_cast<double>(data.pulse.deadline() - now()) / 1000;
+    void* serial = reinterpret_cast<void*>(static_cast<std::uintptr_t>(windowaccess::of(window).serial));
+    data.timeout = emscripten_set_timeout(fired, wait > 0 ? wait : 0, serial);
+}
+
+}
+
+void pulseclock::setpulse(BWindow* window, bigtime_t period)
+{
+    stop(window);
+    webdata(window).pulse.setperiod(period, now());
+    schedule(window);
+}
+
+void pulseclock::stop(BWindow* window)
+{
+    webwindow& data = webdata(window);
+    if (data.timeout)
+        emscripten_clear_timeout(data.timeout);
+    data.timeout = 0;
+}
+
+void pulseclock::hold()
+{
+    held = true;
+    for (BWindow* window : openwindows())
+        stop(window);
+}
+
+void pulseclock::step(BWindow* window, long count)
+{
+    for (long i = 0; i < count && webdata(window).pulse.running(); ++i)
+        pulseonce(window);
+}
+
+long pulseclock::pulses(BWindow* window)
+{
+    return webdata(window).pulses;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/text.h"
+#include "platform/types.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct stbtt_fontinfo;
+
+// One face from its font file's bytes, measured and drawn at any pixel size:
+// the browser's text, with no font library of the system beneath it.
+class typeface final {
+public:
+    // Nothing usable when the bytes hold no font.
+    explicit typeface(std::vector<unsigned char> file);
+    ~typeface();
+    typeface(typeface&&) noexcept;
+    typeface& operator=(typeface&&) noexcept;
+
+    bool usable() const { return m_info != nullptr; }
+    // The text's width in whole pixels: the sum of its rounded advances and kerning.
+    int32 measure(const std::string& text, float size) const;
+    // The text's coverage, one line high, its baseline ascent rows down.
+    glyphrun render(const std::string& text, float size) const;
+
+private:
+    struct layout;
+    layout place(const std::string& text, float size) const;
+
+    std::vector<unsigned char> m_file;
+    std::unique_ptr<stbtt_fontinfo> m_info;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/pulse.h"
+
+#include <vector>
+
+// What the page keeps for one window.
+struct webwindow final : windowdata {
+    bool open { false };        // its panel is on the page
+    pulsetimer pulse;
+    long timeout { 0 };         // the pending timer of the next pulse, 0 for none
+    long pulses { 0 };          // pulses delivered so far
+    std::vector<uint8> rgba;    // the content as the canvas takes it: bytes red, green, blue, alpha
+};
+
+inline webwindow& webdata(BWindow* window)
+{
+    return static_cast<webwindow&>(*windowaccess::of(window).data);
+}
