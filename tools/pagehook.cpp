@@ -6,7 +6,7 @@
 #include "platform/web/pulseclock.h"
 #include "tools/gamestate.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/emscripten.h>
 
 #include <cstdio>

@@ -57,10 +57,12 @@ bool firstpanel()
 
 void show(BWindow* window)
 {
+    webwindow& data = webdata(window);
     const BBitmap& content = window->content();
-    page::open(windowaccess::of(window).serial, window->Title(), content.width(), content.height(), !firstpanel());
-    webdata(window).open = true;
-    input::listen(window);
+    data.closable = !firstpanel();
+    page::open(windowaccess::of(window).serial, window->Title(), content.width(), content.height(), data.closable);
+    data.open = true;
+    input::listen(window, data.closable);
     layout::arrange();
 }
 
@@ -89,7 +91,7 @@ void destroy(BWindow* window)
     pulseclock::stop(window);
     if (!data.open)
         return;
-    input::forget(window);
+    input::forget(window, data.closable);
     page::close(windowaccess::of(window).serial);
     data.open = false;
 }

@@ -90,17 +90,19 @@ void input::start()
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, keydown);
 }
 
-void input::listen(BWindow* window)
+void input::listen(BWindow* window, bool closable)
 {
     const uint32 serial = windowaccess::of(window).serial;
     emscripten_set_mousedown_callback(page::canvasname(serial).c_str(), dataof(serial), EM_FALSE, mousedown);
-    emscripten_set_click_callback(page::closename(serial).c_str(), dataof(serial), EM_FALSE, closebox);
+    if (closable)
+        emscripten_set_click_callback(page::closename(serial).c_str(), dataof(serial), EM_FALSE, closebox);
     tofront(serial);
 }
 
-void input::forget(BWindow* window)
+void input::forget(BWindow* window, bool closable)
 {
     const uint32 serial = windowaccess::of(window).serial;
     emscripten_set_mousedown_callback(page::canvasname(serial).c_str(), nullptr, EM_FALSE, nullptr);
-    emscripten_set_click_callback(page::closename(serial).c_str(), nullptr, EM_FALSE, nullptr);
+    if (closable)
+        emscripten_set_click_callback(page::closename(serial).c_str(), nullptr, EM_FALSE, nullptr);
 }

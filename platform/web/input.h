@@ -8,9 +8,9 @@ namespace input {
 
 // Takes the page's keys from now on.
 void start();
-// The window's canvas takes clicks and its close box closes it; the window
-// comes in front.
-void listen(BWindow* window);
-void forget(BWindow* window);
+// The window's canvas takes clicks and its close box, when it has one,
+// closes it; the window comes in front.
+void listen(BWindow* window, bool closable);
+void forget(BWindow* window, bool closable);
 
 }

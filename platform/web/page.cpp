@@ -1,6 +1,6 @@
 #include "platform/web/page.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace {
 

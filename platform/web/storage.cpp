@@ -4,7 +4,7 @@
 // its file.
 #include "platform/storage.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -8,6 +8,7 @@
 // What the page keeps for one window.
 struct webwindow final : windowdata {
     bool open { false };        // its panel is on the page
+    bool closable { false };    // its panel has a close box
     pulsetimer pulse;
     long timeout { 0 };         // the pending timer of the next pulse, 0 for none
     long pulses { 0 };          // pulses delivered so far

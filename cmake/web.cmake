@@ -1,0 +1,41 @@
+# The browser build: the game over the browser back end, a page with its
+# script, its wasm and the files it loads (the desktop's two faces and their
+# licence). Configured with the Emscripten toolchain (emcmake cmake).
+
+# stb_truetype from the system: its folder alone, not the system headers around it.
+find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The faces the desktop finds first through the font configuration.
+set(ZEM_FACES_DIR /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF)
+find_file(ZEM_PLAIN_FACE Roboto-Regular.ttf PATHS ${ZEM_FACES_DIR} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(ZEM_BOLD_FACE Roboto-Bold.ttf PATHS ${ZEM_FACES_DIR} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(ZEM_FACES_LICENCE /usr/share/doc/fonts-roboto-unhinted/copyright /usr/share/common-licenses/Apache-2.0)
+
+file(GLOB platform_sources CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
+list(REMOVE_ITEM platform_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/png.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/storage.cpp)
+add_library(platform STATIC ${platform_sources})
+target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(platform SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+
+file(GLOB game_sources CONFIGURE_DEPENDS app/*.cpp game/*.cpp maze/*.cpp gfx/*.cpp ranking/*.cpp)
+list(REMOVE_ITEM game_sources ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
+add_library(zemgame STATIC ${game_sources})
+target_link_libraries(zemgame PUBLIC platform)
+
+add_executable(zem app/main.cpp tools/pagehook.cpp tools/gamestate.cpp)
+target_link_libraries(zem PRIVATE zemgame)
+set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
+set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS ${shell})
+target_link_options(zem PRIVATE
+  "SHELL:--shell-file ${shell}"
+  "SHELL:--preload-file ${ZEM_PLAIN_FACE}@/faces/plain.ttf"
+  "SHELL:--preload-file ${ZEM_BOLD_FACE}@/faces/bold.ttf"
+  -sALLOW_MEMORY_GROWTH=1
+  -sMINIFY_HTML=0
+  -sENVIRONMENT=web)
+
+# The faces' licence, served beside the page.
+add_custom_command(OUTPUT fonts/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory fonts
+  COMMAND ${CMAKE_COMMAND} -E cat ${ZEM_FACES_LICENCE} > fonts/LICENSE.txt
+  DEPENDS ${ZEM_FACES_LICENCE})
+add_custom_target(faceslicence ALL DEPENDS fonts/LICENSE.txt)
