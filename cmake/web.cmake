@@ -2,13 +2,7 @@
 # script, its wasm and the files it loads (the desktop's two faces and their
 # licence). Configured with the Emscripten toolchain (emcmake cmake).
 
-# stb_truetype from the system: its folder alone, not the system headers around it.
-find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-# The faces the desktop finds first through the font configuration.
-set(ZEM_FACES_DIR /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF)
-find_file(ZEM_PLAIN_FACE Roboto-Regular.ttf PATHS ${ZEM_FACES_DIR} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_file(ZEM_BOLD_FACE Roboto-Bold.ttf PATHS ${ZEM_FACES_DIR} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(ZEM_FACES_LICENCE /usr/share/doc/fonts-roboto-unhinted/copyright /usr/share/common-licenses/Apache-2.0)
+include(cmake/webtext.cmake)
 
 file(GLOB platform_sources CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
 list(REMOVE_ITEM platform_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/png.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/storage.cpp)

@@ -2,7 +2,8 @@
 # Installs what is missing, then builds zem twice (plain, and with the address
 # and undefined-behaviour sanitizers) and runs every test of both builds; then
 # runs the real-window tests once more under the thread sanitizer, and
-# fuzzes the ranking reader for a minute.
+# fuzzes the ranking reader for a minute; last, the page's tests in a
+# headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh check
@@ -48,3 +49,4 @@ build_and_test build
 build_and_test build-sanitize -DZEM_SANITIZE=ON
 thread_check
 fuzz_ranking
+bash tools/web-check.sh

@@ -9,6 +9,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -19,6 +20,18 @@ BWindow* mainwindow()
     return windows.empty() ? nullptr : windows.front();
 }
 
+// The CRC-32 of every byte value, for the checksum below.
+constexpr std::array<uint32, 256> crc_table = [] {
+    std::array<uint32, 256> table {};
+    for (uint32 byte = 0; byte < 256; ++byte) {
+        uint32 crc = byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        table[byte] = crc;
+    }
+    return table;
+}();
+
 // CRC-32 of the picture's pixels, row by row, padding left out: the
 // checksum the replay tool takes from its compression library, which the
 // page does not have.
@@ -27,11 +40,8 @@ std::string crc32(const BBitmap& picture)
     uint32 crc = 0xFFFFFFFF;
     for (int32 y = 0; y < picture.height(); ++y) {
         const auto* bytes = reinterpret_cast<const uint8*>(picture.row(y));
-        for (int32 i = 0; i < picture.width() * 4; ++i) {
-            crc ^= bytes[i];
-            for (int bit = 0; bit < 8; ++bit)
-                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-        }
+        for (int32 i = 0; i < picture.width() * 4; ++i)
+            crc = crc_table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
     }
     char text[9];
     std::snprintf(text, sizeof text, "%08x", ~crc);

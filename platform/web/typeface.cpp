@@ -33,6 +33,7 @@ struct typeface::layout {
     int32 ascent { 0 };
     int32 height { 0 };
     int32 width { 0 };
+    int32 origin { 0 };  // the pen's start, right of ink that reaches left of it
     std::vector<int> glyphs;
     std::vector<int32> pens;
 };
@@ -60,8 +61,11 @@ typeface::layout typeface::place(const std::string& text, float size) const
     stbtt_GetFontVMetrics(m_info.get(), &ascent, &descent, &gap);
     l.ascent = static_cast<int32>(std::ceil(ascent * l.scale));
     l.height = static_cast<int32>(std::ceil((ascent - descent) * l.scale));
-    // Whole-pixel advances, as a grid-fitting rasteriser gives them.
+    // Whole-pixel advances, as a grid-fitting rasteriser gives them; the run
+    // is as wide as the advances or the ink, whichever reaches further.
     int32 pen = 0;
+    int32 inkleft = 0;
+    int32 inkright = 0;
     int previous = 0;
     for (char32_t code : codepoints(text)) {
         const int glyph = stbtt_FindGlyphIndex(m_info.get(), static_cast<int>(code));
@@ -70,12 +74,20 @@ typeface::layout typeface::place(const std::string& text, float size) const
         int advance = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(m_info.get(), glyph, &advance, &bearing);
+        int x0 = 0;
+        int x1 = 0;
+        stbtt_GetGlyphBitmapBox(m_info.get(), glyph, l.scale, l.scale, &x0, nullptr, &x1, nullptr);
+        if (x1 > x0) {
+            inkleft = std::min(inkleft, pen + x0);
+            inkright = std::max(inkright, pen + x1);
+        }
         l.glyphs.push_back(glyph);
         l.pens.push_back(pen);
         pen += static_cast<int32>(std::lround(advance * l.scale));
         previous = glyph;
     }
-    l.width = pen;
+    l.origin = -inkleft;
+    l.width = std::max(pen, inkright) - inkleft;
     return l;
 }
 
@@ -113,7 +125,7 @@ glyphrun typeface::render(const std::string& text, float size) const
             if (row < 0 || row >= run.height)
                 continue;
             for (int x = 0; x < w; ++x) {
-                const int32 column = l.pens[i] + x0 + x;
+                const int32 column = l.origin + l.pens[i] + x0 + x;
                 if (column < 0 || column >= run.width)
                     continue;
                 uint8& cover = run.coverage[static_cast<std::size_t>(row) * run.width + column];

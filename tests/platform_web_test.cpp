@@ -1,0 +1,118 @@
+// The page's text and keys against the desktop's: the same face files, text
+// as wide as the desktop's but for the rasterisers' rounding, lines as high
+// with the baseline in the same row, and the desktop's key bytes.
+#include "platform/keycodes.h"
+#include "platform/sdl/faces.h"
+#include "platform/text.h"
+#include "platform/web/keys.h"
+#include "platform/web/typeface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const typeface& pageface(BFont::face face)
+{
+    const auto load = [](const char* file) {
+        std::ifstream in(file, std::ios::binary);
+        return typeface(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+    };
+    static const typeface plain = load(ZEM_PLAIN_FACE);
+    static const typeface bold = load(ZEM_BOLD_FACE);
+    return face == BFont::face::bold ? bold : plain;
+}
+
+struct sample {
+    BFont::face face;
+    float size;
+    const char* text;
+};
+
+// The texts the game draws, in the faces and sizes it draws them.
+constexpr sample game_texts[] = {
+    { BFont::face::bold, 20, "1UP" }, { BFont::face::bold, 20, "TOP" }, { BFont::face::bold, 20, "ZEM" },
+    { BFont::face::bold, 20, "ver.0.02" }, { BFont::face::bold, 20, "Left" }, { BFont::face::bold, 20, "Stage" },
+    { BFont::face::bold, 20, "000000" }, { BFont::face::bold, 20, "010000" }, { BFont::face::bold, 20, "10" },
+    { BFont::face::bold, 20, "Start ... hit any key   or   click mouse" },
+    { BFont::face::bold, 20, "Move  ... ten-key  or  cursor-key" },
+    { BFont::face::bold, 20, "READY !" }, { BFont::face::bold, 20, "GAME OVER" },
+    { BFont::face::bold, 20, "Nolv" }, { BFont::face::bold, 20, "WEB            " },
+    { BFont::face::plain, 18, "ZEM  ver.0.021" }, { BFont::face::plain, 12, "1998. 5.29" },
+    { BFont::face::plain, 12, "by the zem developers" }, { BFont::face::plain, 12, "contact: zem issue tracker" },
+};
+
+TEST(PageText, ShipsTheFacesTheDesktopFinds)
+{
+    const facefiles desktop = findfaces();
+    EXPECT_EQ(desktop.plain, ZEM_PLAIN_FACE);
+    EXPECT_EQ(desktop.bold, ZEM_BOLD_FACE);
+}
+
+// Each rasteriser fits each advance to whole pixels its own way: the
+// desktop's grid-fits (hints) its glyphs, the page's rounds them. Two widths
+// part by at most a pixel a character.
+TEST(PageText, IsAsWideAsTheDesktopsButForRounding)
+{
+    for (const sample& s : game_texts) {
+        const float desktop = measuretext(s.face, s.size, s.text);
+        const float page = static_cast<float>(pageface(s.face).measure(s.text, s.size));
+        EXPECT_LE(std::fabs(page - desktop), static_cast<float>(std::strlen(s.text))) << s.text << " at " << s.size;
+    }
+}
+
+TEST(PageText, LinesAreAsHighWithTheBaselineInTheSameRow)
+{
+    for (const sample& s : game_texts) {
+        const glyphrun desktop = rendertext(s.face, s.size, s.text);
+        const glyphrun page = pageface(s.face).render(s.text, s.size);
+        EXPECT_EQ(page.height, desktop.height) << s.text;
+        EXPECT_EQ(page.ascent, desktop.ascent) << s.text;
+        ASSERT_EQ(page.coverage.size(), static_cast<std::size_t>(page.width) * page.height) << s.text;
+        EXPECT_TRUE(std::any_of(page.coverage.begin(), page.coverage.end(), [](uint8 c) { return c == 255; })) << s.text;
+        EXPECT_TRUE(std::any_of(page.coverage.begin(), page.coverage.end(), [](uint8 c) { return c > 0 && c < 255; }))
+            << s.text << ": edges are smooth";
+    }
+}
+
+TEST(PageText, NothingToDrawForNoFont)
+{
+    const typeface none(std::vector<unsigned char> { 1, 2, 3 });
+    EXPECT_FALSE(none.usable());
+    EXPECT_EQ(none.measure("zem", 20), 0);
+    EXPECT_EQ(none.render("zem", 20).width, 0);
+}
+
+struct keycase {
+    const char* key;
+    bool command;
+    std::string bytes;
+};
+
+TEST(PageKeys, DeliverTheDesktopsBytes)
+{
+    const keycase cases[] = {
+        { "a", false, "a" }, { "A", false, "A" }, { " ", false, " " }, { "8", false, "8" },
+        { "\xC3\xA9", false, "\xC3\xA9" }, { "a", true, "" },
+        { "ArrowLeft", false, std::string(1, B_LEFT_ARROW) }, { "ArrowRight", false, std::string(1, B_RIGHT_ARROW) },
+        { "ArrowUp", false, std::string(1, B_UP_ARROW) }, { "ArrowDown", false, std::string(1, B_DOWN_ARROW) },
+        { "ArrowUp", true, std::string(1, B_UP_ARROW) },
+        { "Enter", false, std::string(1, B_ENTER) }, { "Backspace", false, std::string(1, B_BACKSPACE) },
+        { "Tab", false, std::string(1, B_TAB) }, { "Escape", false, std::string(1, B_ESCAPE) },
+        { "Delete", false, std::string(1, B_DELETE) }, { "Home", false, std::string(1, B_HOME) },
+        { "End", false, std::string(1, B_END) }, { "PageUp", false, std::string(1, B_PAGE_UP) },
+        { "PageDown", false, std::string(1, B_PAGE_DOWN) }, { "Insert", false, std::string(1, B_INSERT) },
+        { "F1", false, std::string(1, B_FUNCTION_KEY) }, { "F24", false, std::string(1, B_FUNCTION_KEY) },
+        { "F11", false, "" }, { "Shift", false, "" }, { "Dead", false, "" }, { "Clear", false, "" },
+        { "Unidentified", false, "" }, { "", false, "" },
+    };
+    for (const keycase& c : cases)
+        EXPECT_EQ(keybytes(c.key, c.command), c.bytes) << '"' << c.key << '"' << (c.command ? " with a command key" : "");
+}
+
+}

@@ -1,0 +1,127 @@
+// The page in a real browser: it shows the title, starts a game on a key,
+// steers and draws as the replay tool says the desktop game does, keeps a
+// new ranking entry in the browser's local storage, and opens and closes
+// the About window.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+
+let browser;
+before(async () => { browser = await openbrowser(); });
+after(async () => { await browser?.close(); });
+
+const playfield = { left: 20, top: 50, width: 353, height: 401 };
+
+// How many pixels of the main canvas's rectangle are not black.
+function litpixels(page, area) {
+  return page.evaluate(({ left, top, width, height }) => {
+    const data = document.querySelector("canvas").getContext("2d").getImageData(left, top, width, height).data;
+    let lit = 0;
+    for (let i = 0; i < data.length; i += 4)
+      lit += data[i] || data[i + 1] || data[i + 2] ? 1 : 0;
+    return lit;
+  }, area);
+}
+
+test("the title screen appears, and a key starts a game that shows READY", async () => {
+  const page = await browser.open();
+  await page.waitForFunction(() => window.zemtest.state().pulse >= 1);
+  assert.equal((await page.evaluate(() => window.zemtest.state())).state, 0, "the title screen");
+  assert.ok(await litpixels(page, { left: 0, top: 0, width: 376, height: 476 }) > 1000, "the title's texts are drawn");
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
+  assert.ok(await litpixels(page, playfield) > 5000, "the maze is drawn");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("cursor keys steer the player pulse for pulse as the replay tool says", async () => {
+  const script = ["3 key 32", "16 key left", "30 key up", "45 key right", "60 key down", "80 end"];
+  const expected = replay(script).states;
+  const page = await browser.open({ hold: true });
+  const states = await play(page, script);
+  for (const [index, state] of states.entries())
+    assert.deepEqual(state, expected[index], `the state after pulse ${index + 1}`);
+  const positions = new Set(states.map((state) => `${state.player.x},${state.player.y}`));
+  assert.ok(positions.size > 10, "the player moved");
+  await page.close();
+});
+
+test("a game's window content equals the replay tool's picture at the same pulse, playfield and all", async () => {
+  const script = ["3 key 32", "14 key right", "70 end"];
+  const { states, png } = replay(script, [70]);
+  assert.equal(states[69].msg, "", "no message over the playfield at that pulse");
+  const page = await browser.open({ hold: true });
+  await play(page, script);
+  const differing = await page.evaluate(async ({ picture, left, top, width, height }) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + picture;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = image.width;
+    scratch.height = image.height;
+    scratch.getContext("2d").drawImage(image, 0, 0);
+    const want = scratch.getContext("2d").getImageData(left, top, width, height).data;
+    const got = document.querySelector("canvas").getContext("2d").getImageData(left, top, width, height).data;
+    let count = 0;
+    for (let i = 0; i < want.length; ++i)
+      count += want[i] === got[i] ? 0 : 1;
+    return count;
+  }, { picture: png[70], ...playfield });
+  assert.equal(differing, 0, "playfield bytes that differ");
+  await page.close();
+});
+
+test("a name typed after a game with a low ranking is kept in local storage and shown after a reload", async () => {
+  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+  const page = await browser.open({ hold: true });
+  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+  assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+  for (const key of ["W", "E", "B", "Enter"])
+    await page.keyboard.press(key);
+  await settle(page);
+  const stored = await page.evaluate((key) => window.localStorage.getItem(key), rankingkey);
+  assert.match(stored, /^!zem ver\.0\.02  <Nolv-lodrevi>\n50 WEB {12}\n(0 nobody\n){9}$/);
+
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const state = await page.evaluate(() => window.zemtest.state());
+  assert.deepEqual(state.rec.records[0], [50, "WEB            "]);
+  assert.equal(state.hiscore, 50, "the best score is the high score");
+  await page.close();
+});
+
+test("a damaged ranking entry gives the default ranking", async () => {
+  const page = await browser.open({ hold: true });
+  await page.evaluate((key) => window.localStorage.setItem(key, "\u00ff\u0000damaged"), rankingkey);
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const state = await page.evaluate(() => window.zemtest.state());
+  assert.deepEqual(state.rec.records.map(([score]) => score), [10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000]);
+  await page.evaluate((key) => window.localStorage.removeItem(key), rankingkey);
+  await page.close();
+});
+
+test("the About window opens from the corner, at most once, and closes", async () => {
+  const page = await browser.open();
+  const canvas = await page.$("canvas");
+  const box = await canvas.boundingBox();
+  const scale = box.width / 376;
+  const corner = { x: box.x + 340 * scale, y: box.y + 20 * scale };
+  const panels = () => page.$$eval(".zemwindow", (all) => all.map((panel) => panel.querySelector("canvas").width));
+  await page.mouse.click(corner.x, corner.y);
+  await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 2);
+  assert.deepEqual(await panels(), [376, 201]);
+  await page.mouse.click(corner.x, corner.y);
+  await settle(page);
+  assert.deepEqual(await panels(), [376, 201], "a second About window never opens");
+  await page.click(".closebox");
+  await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 1);
+  await page.mouse.click(corner.x, corner.y);
+  await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 2);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
