@@ -13,6 +13,7 @@ target_include_directories(platform SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 file(GLOB game_sources CONFIGURE_DEPENDS app/*.cpp game/*.cpp maze/*.cpp gfx/*.cpp ranking/*.cpp)
 list(REMOVE_ITEM game_sources ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
 add_library(zemgame STATIC ${game_sources})
+target_compile_definitions(zemgame PRIVATE ZEM_VERSION="${PROJECT_VERSION}")
 target_link_libraries(zemgame PUBLIC platform)
 
 add_executable(zem app/main.cpp tools/pagehook.cpp tools/gamestate.cpp)

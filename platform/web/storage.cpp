@@ -13,40 +13,63 @@
 
 namespace {
 
-// The entry's bytes in a malloc'ed block, their count in length; null when the
-// browser has no such entry or keeps no local storage for the page.
-EM_JS(char*, storage_get, (const char* name, int* length), {
+// What the browser's local storage answered.
+enum answer { stored = 0, absent = 1, refused = 2 };
+
+// The entry's bytes in a malloc'ed block and their count, when it has one.
+EM_JS(int, storage_get, (const char* name, char** bytes, int* length), {
     let text = null;
     try {
         text = window.localStorage.getItem(UTF8ToString(name));
     } catch (e) {
+        return 2;
     }
     if (text === null)
-        return 0;
-    const bytes = _malloc(text.length + 1);
+        return 1;
+    const block = _malloc(text.length + 1);
     for (let i = 0; i < text.length; i++)
-        HEAPU8[bytes + i] = text.charCodeAt(i) & 255;
+        HEAPU8[block + i] = text.charCodeAt(i) & 255;
+    HEAP32[bytes >> 2] = block;
     HEAP32[length >> 2] = text.length;
-    return bytes;
+    return 0;
 });
 
-// Stores the bytes whole; false when the browser refuses (no local storage,
-// or no room left).
-EM_JS(bool, storage_set, (const char* name, const char* bytes, int length), {
+// Stores the bytes whole, or nothing when the browser refuses (no local
+// storage for the page, or no room left in it).
+EM_JS(int, storage_set, (const char* name, const char* bytes, int length), {
     let text = "";
     for (let i = 0; i < length; i++)
         text += String.fromCharCode(HEAPU8[bytes + i]);
     try {
         window.localStorage.setItem(UTF8ToString(name), text);
-        return true;
+        return 0;
     } catch (e) {
-        return false;
+        return 2;
     }
 });
 
 struct freer {
     void operator()(char* bytes) const { std::free(bytes); }
 };
+
+struct entry {
+    answer status { absent };
+    std::string bytes;
+};
+
+entry get(const std::filesystem::path& file)
+{
+    char* block = nullptr;
+    int length = 0;
+    const auto status = static_cast<answer>(storage_get(file.c_str(), &block, &length));
+    const std::unique_ptr<char, freer> owned(block);
+    return { status, status == stored ? std::string(block, static_cast<std::size_t>(length)) : std::string() };
+}
+
+bool set(const std::filesystem::path& file, std::string_view bytes)
+{
+    return storage_set(file.c_str(), bytes.data(), static_cast<int>(bytes.size())) == stored;
+}
 
 }
 
@@ -57,20 +80,53 @@ std::filesystem::path settingsfolder()
     return "settings";
 }
 
-std::optional<std::string> readfile(const std::filesystem::path& file, std::size_t limit)
+content readfile(const std::filesystem::path& file, std::size_t limit)
 {
-    int length = 0;
-    const std::unique_ptr<char, freer> bytes(storage_get(file.c_str(), &length));
-    if (!bytes)
-        return std::nullopt;
-    return std::string(bytes.get(), std::min(static_cast<std::size_t>(length), limit));
+    entry found = get(file);
+    if (found.status == refused)
+        return { {}, true, { "read the browser's local storage for", file, EACCES } };
+    if (found.status == absent)
+        return {};
+    const bool complete = found.bytes.size() <= limit;
+    found.bytes.resize(std::min(found.bytes.size(), limit));
+    return { std::move(found.bytes), complete, {} };
 }
 
-writeresult replacefile(const std::filesystem::path& file, std::string_view bytes)
+// Local storage has no folders.
+result makefolders(const std::filesystem::path&)
 {
-    if (!storage_set(file.c_str(), bytes.data(), static_cast<int>(bytes.size())))
-        return writeresult { "store in the browser's local storage", file, ENOSPC };
     return {};
+}
+
+// Local storage has no lock a page could wait for; a save reads and writes
+// within one task of the page's one thread, so that task is all the time in
+// which another tab's save could come between.
+filelock::filelock(const std::filesystem::path&, std::chrono::milliseconds)
+{
+}
+
+// The page opens no lock file: the descriptor stays unset.
+filelock::~filelock()
+{
+    static_cast<void>(m_fd);
+}
+
+result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how)
+{
+    if (how.keepcopy) {
+        std::filesystem::path copy = file;
+        copy += ".bak";
+        // As on the desktop, an existing copy is never written over.
+        if (const entry old = get(file); old.status == stored) {
+            if (get(copy).status != absent)
+                return { "keep the old entry as", copy, EEXIST };
+            if (!set(copy, old.bytes))
+                return { "keep the old entry as", copy, ENOSPC };
+        }
+    }
+    if (!set(file, bytes))
+        return { "store in the browser's local storage", file, ENOSPC };
+    return { .replaced = true };
 }
 
 }
