@@ -54,6 +54,9 @@ EM_JS(void, page_place, (int serial, double left, double top, double scale), {
 
 EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, int left, int top, int right, int bottom), {
     const canvas = document.getElementById("zemcanvas-" + serial);
+    // The moment the page first shows the game, for the measurements.
+    if (performance.getEntriesByName("zem-first-frame").length === 0)
+        performance.mark("zem-first-frame");
     const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
     canvas.getContext("2d").putImageData(pixels, 0, 0, left, top, right - left + 1, bottom - top + 1);
 });
