@@ -36,6 +36,7 @@ void postapp(uint32 what)
     tasks::later([what] { answerapp(what); });
 }
 
+// The page stays as it is when the program is done with it.
 void finish()
 {
 }
@@ -66,6 +67,7 @@ void show(BWindow* window)
     layout::arrange();
 }
 
+// A panel keeps its window's size: there is nothing to limit.
 void setlimits(BWindow*)
 {
 }

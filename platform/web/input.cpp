@@ -4,31 +4,21 @@
 #include "platform/web/keys.h"
 #include "platform/web/page.h"
 #include "platform/web/tasks.h"
+#include "platform/web/webwindow.h"
 
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
 uint32 front { 0 };  // the serial of the window in front
 
-uint32 serialof(void* data)
+void tofront(BWindow* window)
 {
-    return static_cast<uint32>(reinterpret_cast<std::uintptr_t>(data));
-}
-
-void* dataof(uint32 serial)
-{
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(serial));
-}
-
-void tofront(uint32 serial)
-{
-    front = serial;
-    page::raise(serial);
+    front = windowaccess::of(window).serial;
+    page::raise(front);
 }
 
 // The window in front, or the newest one when that one has closed.
@@ -52,16 +42,15 @@ EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
 }
 
 // A press anywhere on the canvas is a click at the content pixel under it.
-EM_BOOL mousedown(int, const EmscriptenMouseEvent* event, void* data)
+EM_BOOL mousedown(int, const EmscriptenMouseEvent* event, void* tag)
 {
-    const uint32 serial = serialof(data);
-    BWindow* window = windowbyserial(serial);
+    BWindow* window = windowoftag(tag);
     if (!window)
         return EM_FALSE;
-    tofront(serial);
+    tofront(window);
     double cssw = 0;
     double cssh = 0;
-    emscripten_get_element_css_size(page::canvasname(serial).c_str(), &cssw, &cssh);
+    emscripten_get_element_css_size(page::canvasname(windowaccess::of(window).serial).c_str(), &cssw, &cssh);
     const BBitmap& content = window->content();
     if (cssw <= 0 || cssh <= 0)
         return EM_FALSE;
@@ -73,11 +62,10 @@ EM_BOOL mousedown(int, const EmscriptenMouseEvent* event, void* data)
     return EM_TRUE;
 }
 
-EM_BOOL closebox(int, const EmscriptenMouseEvent*, void* data)
+EM_BOOL closebox(int, const EmscriptenMouseEvent*, void* tag)
 {
-    const uint32 serial = serialof(data);
-    tasks::later([serial] {
-        if (BWindow* window = windowbyserial(serial))
+    tasks::later([tag] {
+        if (BWindow* window = windowoftag(tag))
             closewindow(window);
     });
     return EM_TRUE;
@@ -93,10 +81,10 @@ void input::start()
 void input::listen(BWindow* window, bool closable)
 {
     const uint32 serial = windowaccess::of(window).serial;
-    emscripten_set_mousedown_callback(page::canvasname(serial).c_str(), dataof(serial), EM_FALSE, mousedown);
+    emscripten_set_mousedown_callback(page::canvasname(serial).c_str(), serialtag(window), EM_FALSE, mousedown);
     if (closable)
-        emscripten_set_click_callback(page::closename(serial).c_str(), dataof(serial), EM_FALSE, closebox);
-    tofront(serial);
+        emscripten_set_click_callback(page::closename(serial).c_str(), serialtag(window), EM_FALSE, closebox);
+    tofront(window);
 }
 
 void input::forget(BWindow* window, bool closable)

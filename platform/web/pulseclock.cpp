@@ -7,8 +7,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <cstdint>
-
 namespace {
 
 bool held { false };
@@ -28,9 +26,9 @@ void pulseonce(BWindow* window)
 
 void schedule(BWindow* window);
 
-void fired(void* serial)
+void fired(void* tag)
 {
-    BWindow* window = windowbyserial(static_cast<uint32>(reinterpret_cast<std::uintptr_t>(serial)));
+    BWindow* window = windowoftag(tag);
     if (!window)
         return;
     webwindow& data = webdata(window);
@@ -38,7 +36,7 @@ void fired(void* serial)
     if (data.pulse.take(now()))
         pulseonce(window);
     // The pulse may have closed the window.
-    if (windowbyserial(static_cast<uint32>(reinterpret_cast<std::uintptr_t>(serial))) == window)
+    if (windowoftag(tag) == window)
         schedule(window);
 }
 
@@ -48,8 +46,7 @@ void schedule(BWindow* window)
     if (data.timeout || held || !data.pulse.running())
         return;
     const double wait = static_cast<double>(data.pulse.deadline() - now()) / 1000;
-    void* serial = reinterpret_cast<void*>(static_cast<std::uintptr_t>(windowaccess::of(window).serial));
-    data.timeout = emscripten_set_timeout(fired, wait > 0 ? wait : 0, serial);
+    data.timeout = emscripten_set_timeout(fired, wait > 0 ? wait : 0, serialtag(window));
 }
 
 }

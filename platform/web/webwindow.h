@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/pulse.h"
 
+#include <cstdint>
 #include <vector>
 
 // What the page keeps for one window.
@@ -18,4 +19,16 @@ struct webwindow final : windowdata {
 inline webwindow& webdata(BWindow* window)
 {
     return static_cast<webwindow&>(*windowaccess::of(window).data);
+}
+
+// A window named by its serial in the user data of the browser's callbacks,
+// which may outlive it: the callback looks the window up again.
+inline void* serialtag(const BWindow* window)
+{
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(windowaccess::of(window).serial));
+}
+
+inline BWindow* windowoftag(void* tag)
+{
+    return windowbyserial(static_cast<uint32>(reinterpret_cast<std::uintptr_t>(tag)));
 }
