@@ -225,9 +225,22 @@ std::optional<struct stat> oldfile(const fs::path& target, result& problem)
     return std::nullopt;
 }
 
+fs::path copyof(const fs::path& target)
+{
+    return target.string() + ".bak";
+}
+
+// Whether the copy is the old file under its second name already, as a
+// replacement killed after it made the copy leaves it.
+bool copiedalready(const fs::path& target, const struct stat& old)
+{
+    struct stat copy {};
+    return lstat(copyof(target).c_str(), &copy) == 0 && copy.st_dev == old.st_dev && copy.st_ino == old.st_ino;
+}
+
 // Writes the bytes to a temporary file beside the target and renames it over
 // the target; the target's old name is kept as a copy when asked.
-result writeandrename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& old, bool keepcopy)
+result writeandrename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& old, bool copy)
 {
     tempfile temp(target);
     if (!temp.opened())
@@ -240,14 +253,15 @@ result writeandrename(const fs::path& target, std::string_view bytes, const std:
         return failure("flush", temp.name());
     if (!temp.closefile())
         return failure("close", temp.name());
-    const fs::path copy = target.string() + ".bak";
-    const bool copying = old && keepcopy;
-    if (copying && uninterrupted([&] { return link(target.c_str(), copy.c_str()); }) != 0)
-        return failure("keep the old file as", copy);
+    // The old file's second name; an older copy of another file is never
+    // written over.
+    const bool copying = old && copy && !copiedalready(target, *old);
+    if (copying && uninterrupted([&] { return link(target.c_str(), copyof(target).c_str()); }) != 0)
+        return failure("keep the old file as", copyof(target));
     if (!temp.renameto(target)) {
         const result renaming = failure("rename the temporary file over", target);
         if (copying)
-            unlink(copy.c_str());
+            unlink(copyof(target).c_str());
         return renaming;
     }
     result synced = syncfolder(target.parent_path());
@@ -369,7 +383,8 @@ result replacefile(const fs::path& file, std::string_view bytes, replacement how
         // kept as it is rather than renamed over.
         if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
             return failure("write to", *target);
-        if (S_ISREG(old->st_mode) && old->st_nlink > 1)
+        const nlink_t own = copiedalready(*target, *old) ? 2 : 1;
+        if (S_ISREG(old->st_mode) && old->st_nlink > own)
             return result { "replace the hard-linked file", *target, EMLINK };
     }
     if (how.removestale)

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kills = 200;
+constexpr int kills = 1000;
 constexpr unsigned kill_seed = 77031;
 
 std::string composed(long generation)
@@ -105,12 +105,27 @@ long wholegeneration(const std::string& bytes, long old)
 
 }
 
+// The temporary files beside the ranking file; any other file is a failure.
+long temporaries(const settingsfolder& settings)
+{
+    long count = 0;
+    for (const std::string& name : namesin(settings.rankingfile().parent_path())) {
+        if (name == "zem.dat" || name == ".zem.dat.lock")
+            continue;
+        EXPECT_EQ(name.rfind(".zem.dat.", 0), 0u) << "a stray file in the settings: " << name;
+        ++count;
+    }
+    return count;
+}
+
 TEST(killedwriter, the_ranking_file_is_always_the_old_or_the_new_ranking)
 {
     settingsfolder settings;
     settings.writeranking(composed(0));
     std::mt19937 rng { kill_seed };
     long old = 0;
+    long midsave = 0;   // kills that left a temporary file, inside a save
+    long unreported = 0;  // kills after the rename, before the save was reported
     for (int round = 0; round < kills; ++round) {
         writer running(old + 1);
         ASSERT_TRUE(running.started());
@@ -131,19 +146,16 @@ TEST(killedwriter, the_ranking_file_is_always_the_old_or_the_new_ranking)
             ASSERT_EQ(read[i].score, expected[i].score) << "round " << round << ", entry " << i;
             ASSERT_STREQ(read[i].name, expected[i].name) << "round " << round << ", entry " << i;
         }
+        midsave += temporaries(settings) > 0 ? 1 : 0;
+        unreported += found == reported + 1 ? 1 : 0;
         old = found;
     }
 
     // Each save removes what the kills before it left: only the last kill's
     // temporary file may still be there.
-    long leftovers = 0;
-    for (const auto& item : fs::directory_iterator(settings.rankingfile().parent_path())) {
-        const std::string name = item.path().filename().string();
-        if (name == "zem.dat" || name == ".zem.dat.lock")
-            continue;
-        EXPECT_EQ(name.rfind(".zem.dat.", 0), 0u) << "a stray file in the settings: " << name;
-        ++leftovers;
-    }
+    const long leftovers = temporaries(settings);
     EXPECT_LE(leftovers, 1);
-    std::printf("killed writer: %d kills, %ld saves, %ld temporary files left behind\n", kills, old, leftovers);
+    std::printf("killed writer: %d kills, %ld saves, %ld kills inside a save, %ld after its rename; "
+                "%ld temporary files left behind\n",
+        kills, old, midsave, unreported, leftovers);
 }
