@@ -4,11 +4,14 @@ namespace {
 
 constexpr char replacement[] = "\xEF\xBF\xBD";
 
-// The length of the valid UTF-8 sequence at text[i], or 0 when it is not one.
-std::size_t sequence(const std::string& text, std::size_t i)
+}
+
+std::size_t utf8length(std::string_view text)
 {
+    if (text.empty())
+        return 0;
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
+    const unsigned char lead = byte(0);
     if (lead < 0x80)
         return 1;
     std::size_t length = 0;
@@ -23,18 +26,16 @@ std::size_t sequence(const std::string& text, std::size_t i)
     } else {
         return 0;
     }
-    if (i + length > text.size())
+    if (length > text.size())
         return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
+        if ((byte(k) & 0xC0) != 0x80)
             return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
+        code = (code << 6) | (byte(k) & 0x3F);
     }
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return 0;
     return length;
-}
-
 }
 
 std::string sanitizeutf8(const std::string& text)
@@ -42,7 +43,7 @@ std::string sanitizeutf8(const std::string& text)
     std::string clean;
     clean.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (const std::size_t length = sequence(text, i)) {
+        if (const std::size_t length = utf8length(std::string_view(text).substr(i))) {
             clean.append(text, i, length);
             i += length;
         } else {

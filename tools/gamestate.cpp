@@ -1,8 +1,10 @@
 #include "tools/gamestate.h"
 
 #include "game/gameview.h"
+#include "platform/utf8.h"
 #include "ranking/recordview.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -24,19 +26,24 @@ namespace {
     out.resize(at + static_cast<std::size_t>(length));
 }
 
-std::string quoted(const char* text)
+// A text of the game as a JSON string: its valid UTF-8 as it is, quotes and
+// backslashes escaped, control characters and bytes that start no UTF-8
+// character as \u00XX escapes.
+std::string quoted(std::string_view text)
 {
     std::string out = "\"";
-    for (const char* c = text; *c; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t valid = utf8length(text.substr(i));
         if (byte == '"' || byte == '\\') {
             out += '\\';
-            out += *c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
+            out += text[i];
+        } else if (byte < 0x20 || byte == 0x7f || valid == 0) {
             append(out, "\\u%04x", byte);
         } else {
-            out += *c;
+            out.append(text.substr(i, valid));
         }
+        i += std::max<std::size_t>(valid, 1);  // a byte that starts no character is one escape
     }
     return out + "\"";
 }

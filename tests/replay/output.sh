@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The replay tool refuses a script that is not a file and fails with status 1
-# when its states cannot be written.
+# The replay tool refuses a script that is not a file, fails with status 1
+# when its states cannot be written, and writes names as the text they are.
 set -uo pipefail
 replay=$1
 work=$(mktemp -d)
@@ -25,4 +25,12 @@ status=$("$replay" "$work/script" 2>"$work/err" >/dev/full; echo $?)
 [[ $status -eq 1 ]] || fail "a full disk gave status $status, not 1"
 grep -q "No space left" "$work/err" || fail "a full disk was reported as: $(cat "$work/err")"
 
+# Names as the ranking holds them: UTF-8 text as it is, a byte that starts no
+# UTF-8 character and a cut-off character as escapes, quotes and backslashes
+# escaped.
+mkdir -p "$work/config/Nolv"
+printf '%s\n' '!zem ver.0.02  <Nolv-lodrevi>' '500 é' $'400 a\xff\xe2\x82' '300 "q\' >"$work/config/Nolv/zem.dat"
+"$replay" "$work/script" >"$work/out" 2>"$work/err" || fail "the replay failed: $(cat "$work/err")"
+expected='"records":[[500,"é"],[400,"a\u00ff\u00e2\u0082"],[300,"\"q\\"],'
+tail -n 1 "$work/out" | grep -qF "$expected" || fail "names written as $(tail -n 1 "$work/out" | grep -o '"records.*')"
 echo "replay output: pass"
