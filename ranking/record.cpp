@@ -58,8 +58,13 @@ std::optional<record> parseline(std::string_view line)
     if (error != std::errc())
         return std::nullopt;
     const std::size_t space = line.find(' ');
-    if (space != std::string_view::npos)
-        withoutreturns(line.substr(space + 1, name_length)).copy(entry.name, name_length);
+    if (space != std::string_view::npos) {
+        // A NUL ends the name as the game holds it, so a return before it
+        // is at the name's end.
+        std::string_view name = line.substr(space + 1, name_length);
+        name = name.substr(0, name.find('\0'));
+        withoutreturns(name).copy(entry.name, name_length);
+    }
     return entry;
 }
 

@@ -134,6 +134,7 @@ const std::vector<filecase> file_cases = {
     { "a last line without its line feed", header() + "500 abc", { { 500, "abc" } } },
     { "lines that end in a carriage return too", header() + "\r\n500 abc\r\n400 de  \r\n300 \r\n",
         { { 500, "abc" }, { 400, "de  " }, { 300, "" } } },
+    { "a carriage return before a NUL in a name", header() + std::string("10 ab\r\0cd\n", 10), { { 10, "ab" } } },
 };
 
 class rankingfile_read : public ::testing::TestWithParam<filecase> {
