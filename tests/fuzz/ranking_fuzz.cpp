@@ -1,6 +1,8 @@
 // Any bytes at all as a ranking file: the reader gives ten entries with
 // scores that are not negative and names of at most 15 characters before
-// their terminator, and what it gives is written and read back unchanged.
+// their terminator, and what it gives is written and read back unchanged;
+// the check for a file that is wholly a ranking takes any bytes too, and
+// takes whatever the writer makes as whole.
 #include "ranking/record.h"
 
 #include <cstddef>
@@ -39,14 +41,24 @@ void checkroundtrip(const ranking& records)
     }
 }
 
+// A ranking the writer made is never kept aside as a file of another kind.
+void checkwhole(const ranking& records)
+{
+    if (!wholeranking(composeranking(records)))
+        broken("the ranking as written is not whole", -1);
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ranking records;
     defaultranking(records);
-    parseranking(std::string_view(reinterpret_cast<const char*>(data), size), records);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    parseranking(text, records);
     checkentries(records);
     checkroundtrip(records);
+    wholeranking(text);  // any bytes, under the sanitizers
+    checkwhole(records);
     return 0;
 }
