@@ -28,6 +28,9 @@ EM_JS(void, page_open, (int serial, const char* title, int width, int height, bo
     panel.appendChild(bar);
     panel.appendChild(canvas);
     document.getElementById("desk").appendChild(panel);
+    // The main window names the page.
+    if (!closable)
+        document.title = UTF8ToString(title);
 });
 
 EM_JS(void, page_close, (int serial), {

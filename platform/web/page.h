@@ -16,7 +16,7 @@ std::string canvasname(uint32 serial);
 std::string closename(uint32 serial);
 
 // Opens a panel for the window, in front of the others; with a close box
-// when closable.
+// when closable, else as the page's main window, which names the page.
 void open(uint32 serial, const std::string& title, int32 width, int32 height, bool closable);
 void close(uint32 serial);
 // Brings the window's panel in front of the others.

@@ -26,16 +26,18 @@ void pulseonce(BWindow* window)
 
 void schedule(BWindow* window);
 
+// A late timer (a hidden page's runs at most once a second) catches up with
+// the pulses due, as the desktop's window thread does; the pulse schedule
+// starts afresh after a long stall.
 void fired(void* tag)
 {
     BWindow* window = windowoftag(tag);
     if (!window)
         return;
-    webwindow& data = webdata(window);
-    data.timeout = 0;
-    if (data.pulse.take(now()))
+    webdata(window).timeout = 0;
+    // A pulse may close the window.
+    while (windowoftag(tag) == window && webdata(window).pulse.take(now()))
         pulseonce(window);
-    // The pulse may have closed the window.
     if (windowoftag(tag) == window)
         schedule(window);
 }

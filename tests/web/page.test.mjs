@@ -27,6 +27,7 @@ test("the title screen appears, and a key starts a game that shows READY", async
   const page = await browser.open();
   await page.waitForFunction(() => window.zemtest.state().pulse >= 1);
   assert.equal((await page.evaluate(() => window.zemtest.state())).state, 0, "the title screen");
+  assert.equal(await page.title(), "zem ver.0.021", "the main window's title names the page");
   assert.ok(await litpixels(page, { left: 0, top: 0, width: 376, height: 476 }) > 1000, "the title's texts are drawn");
   await page.keyboard.press("Space");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
