@@ -9,6 +9,10 @@ list(REMOVE_ITEM platform_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/png.cpp $
 add_library(platform STATIC ${platform_sources})
 target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(platform SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+# Where the page's files put the two faces for the text to load.
+set(page_plain_face /faces/plain.ttf)
+set(page_bold_face /faces/bold.ttf)
+target_compile_definitions(platform PRIVATE ZEM_PAGE_PLAIN_FACE="${page_plain_face}" ZEM_PAGE_BOLD_FACE="${page_bold_face}")
 
 file(GLOB game_sources CONFIGURE_DEPENDS app/*.cpp game/*.cpp maze/*.cpp gfx/*.cpp ranking/*.cpp)
 list(REMOVE_ITEM game_sources ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
@@ -22,9 +26,10 @@ set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
 set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS ${shell})
 target_link_options(zem PRIVATE
   "SHELL:--shell-file ${shell}"
-  "SHELL:--preload-file ${ZEM_PLAIN_FACE}@/faces/plain.ttf"
-  "SHELL:--preload-file ${ZEM_BOLD_FACE}@/faces/bold.ttf"
+  "SHELL:--preload-file ${ZEM_PLAIN_FACE}@${page_plain_face}"
+  "SHELL:--preload-file ${ZEM_BOLD_FACE}@${page_bold_face}"
   -sALLOW_MEMORY_GROWTH=1
+  # Debian's Emscripten comes without the HTML minifier.
   -sMINIFY_HTML=0
   -sENVIRONMENT=web)
 

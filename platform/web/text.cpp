@@ -13,8 +13,7 @@
 
 namespace {
 
-// Where the page's files put the faces.
-constexpr const char* face_files[] = { "/faces/plain.ttf", "/faces/bold.ttf" };
+constexpr const char* face_files[] = { ZEM_PAGE_PLAIN_FACE, ZEM_PAGE_BOLD_FACE };
 
 [[noreturn]] void facemissing(const char* file)
 {
