@@ -2,7 +2,7 @@
 // page served from build-web/, a fresh browser profile for every browser, and
 // the replay tool of the desktop build to say what the page must show.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -47,13 +47,19 @@ export async function openbrowser() {
   };
 }
 
-// The replay tool's state lines for a script, and its pictures for the pulses asked.
-export function replay(script, pictures = []) {
+// The replay tool's state lines for a script, and its pictures for the pulses
+// asked; its settings folder holds the ranking file given, or none.
+export function replay(script, { pictures = [], ranking } = {}) {
   const folder = mkdtempSync(join(tmpdir(), "zem-replay-"));
   try {
     writeFileSync(join(folder, "script"), script.join("\n") + "\n");
+    if (ranking !== undefined) {
+      mkdirSync(join(folder, "Nolv"));
+      writeFileSync(join(folder, "Nolv", "zem.dat"), ranking, "latin1");
+    }
     const options = pictures.length ? ["--png", folder, "--png-at", pictures.join(",")] : [];
-    const lines = execFileSync(replaytool, [...options, join(folder, "script")], { encoding: "utf8", maxBuffer: 1 << 28 });
+    const lines = execFileSync(replaytool, [...options, join(folder, "script")],
+      { encoding: "utf8", maxBuffer: 1 << 28, env: { ...process.env, XDG_CONFIG_HOME: folder } });
     const png = Object.fromEntries(pictures.map((pulse) =>
       [pulse, readFileSync(join(folder, `pulse-${String(pulse).padStart(6, "0")}.png`)).toString("base64")]));
     return { states: lines.trim().split("\n").map((line) => JSON.parse(line)), png };

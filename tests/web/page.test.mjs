@@ -50,7 +50,7 @@ test("cursor keys steer the player pulse for pulse as the replay tool says", asy
 
 test("a game's window content equals the replay tool's picture at the same pulse, playfield and all", async () => {
   const script = ["3 key 32", "14 key right", "70 end"];
-  const { states, png } = replay(script, [70]);
+  const { states, png } = replay(script, { pictures: [70] });
   assert.equal(states[69].msg, "", "no message over the playfield at that pulse");
   const page = await browser.open({ hold: true });
   await play(page, script);
@@ -79,7 +79,9 @@ test("a name typed after a game with a low ranking is kept in local storage and 
   await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
   await page.reload();
   await page.waitForFunction(() => window.zemtest?.state() !== null);
-  const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+  const script = ["3 key 32", "5 key left", "440 end"];
+  const states = await play(page, script);
+  assert.deepEqual(states, replay(script, { ranking: low }).states, "the whole game, as the replay tool plays it from the same ranking file");
   assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
   for (const key of ["W", "E", "B", "Enter"])
     await page.keyboard.press(key);
