@@ -65,8 +65,9 @@ void enterstate(gameview& view)
 
 void changestate(gameview& view)
 {
-    // Only the way back from a game wipes the playfield off the view.
-    const bool redraw = view.state > state_title && view.nextstate == state_title;
+    // The way back from a game wipes the playfield off the view; a game
+    // start wipes whatever the title left outside the playfield.
+    const bool redraw = (view.state > state_title && view.nextstate == state_title) || view.nextstate == state_playing;
     view.state = view.nextstate;
     enterstate(view);
     if (redraw)

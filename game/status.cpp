@@ -1,4 +1,5 @@
 #include "game/gameview.h"
+#include "game/layout.h"
 
 #include <cstdio>
 
@@ -13,48 +14,6 @@ constexpr colourpair label_colours { { 222, 255, 255 }, { 111, 128, 128 } };
 constexpr colourpair name_colours { { 255, 222, 222 }, { 128, 111, 111 } };
 constexpr colourpair title_colours { { 255, 255, 222 }, { 128, 128, 111 } };
 constexpr colourpair number_colours { { 255, 255, 255 }, { 128, 128, 128 } };
-
-struct placedtext {
-    const char* text;
-    BPoint where;
-};
-
-constexpr placedtext labels[] = {
-    { "1UP", { 5, 20 } },
-    { "TOP", { 150, 20 } },
-    { "Left", { 5, 470 } },
-    { "Stage", { 280, 470 } },
-};
-
-constexpr placedtext name_texts[] = {
-    { "ZEM", { 300, 20 } },
-    { "ver.0.02", { 300, 40 } },
-};
-
-constexpr placedtext title_texts[] = {
-    { "ZEM", { 50, 150 } },
-    { "Start ... hit any key   or   click mouse", { 30, 250 } },
-    { "Move  ... ten-key  or  cursor-key", { 30, 280 } },
-};
-
-// The four numbers of the panel, by their flag bit in drawscore's argument.
-struct numberitem {
-    int8 flag;
-    int32 gameview::*value;
-    const char* format;
-    BPoint where;
-    BRect cleared;
-};
-
-constexpr numberitem number_items[] = {
-    { 1, &gameview::score, "%06d", { 5, 45 }, { 0, 22, 100, 45 } },
-    { 2, &gameview::hiscore, "%06d", { 150, 45 }, { 150, 22, 250, 45 } },
-    { 4, &gameview::left, "%d", { 50, 470 }, { 50, 452, 100, 470 } },
-    { 8, &gameview::stage, "%d", { 350, 470 }, { 350, 452, 400, 470 } },
-};
-
-// The playfield's top-left corner in the view.
-constexpr BPoint playfield_origin { 20, 50 };
 
 // The centre message is centred on x = 188, its baseline at y = 290.
 constexpr float message_left = 148;
@@ -71,10 +30,10 @@ void gameview::Draw(BRect)
         for (const auto& text : texts)
             DrawString(text.text, text.where);
     };
-    drawtexts(label_colours, labels);
-    drawtexts(name_colours, name_texts);
+    drawtexts(label_colours, layout::labels);
+    drawtexts(name_colours, layout::name_texts);
     if (state < state_playing)
-        drawtexts(title_colours, title_texts);
+        drawtexts(title_colours, layout::title_texts);
     if (state > state_title)
         drawgame(-1);
     drawscore(-1);
@@ -83,13 +42,13 @@ void gameview::Draw(BRect)
 void gameview::drawscore(int8 flags)
 {
     SetHighColor(0, 0, 0);
-    for (const auto& item : number_items) {
+    for (const auto& item : layout::number_items) {
         if (flags & item.flag)
             FillRect(item.cleared, B_SOLID_HIGH);
     }
     SetHighColor(number_colours.pen.red, number_colours.pen.green, number_colours.pen.blue);
     SetLowColor(number_colours.low.red, number_colours.low.green, number_colours.low.blue);
-    for (const auto& item : number_items) {
+    for (const auto& item : layout::number_items) {
         if (!(flags & item.flag))
             continue;
         char text[16];
@@ -102,7 +61,7 @@ void gameview::drawgame(int8 selector)
 {
     if (selector != -1)
         return;
-    DrawBitmap(framebm.get(), playfield_origin);
+    DrawBitmap(framebm.get(), layout::playfield_origin);
     if (msg[0] == '\0')
         return;
     SetHighColor((msgcolor >> 8) & 0xff, (msgcolor >> 16) & 0xff, (msgcolor >> 24) & 0xff, 255);
