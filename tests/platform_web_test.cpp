@@ -94,6 +94,15 @@ struct keycase {
     std::string bytes;
 };
 
+TEST(PageKeys, F11AndAltEnterSwitchFullScreen)
+{
+    EXPECT_EQ(fullscreenkey("F11", false), fullscreen::browsers);
+    EXPECT_EQ(fullscreenkey("F11", true), fullscreen::browsers);
+    EXPECT_EQ(fullscreenkey("Enter", true), fullscreen::pages);
+    EXPECT_EQ(fullscreenkey("Enter", false), fullscreen::none);
+    EXPECT_EQ(fullscreenkey("F10", false), fullscreen::none);
+}
+
 TEST(PageKeys, DeliverTheDesktopsBytes)
 {
     const keycase cases[] = {
@@ -108,7 +117,7 @@ TEST(PageKeys, DeliverTheDesktopsBytes)
         { "End", false, std::string(1, B_END) }, { "PageUp", false, std::string(1, B_PAGE_UP) },
         { "PageDown", false, std::string(1, B_PAGE_DOWN) }, { "Insert", false, std::string(1, B_INSERT) },
         { "F1", false, std::string(1, B_FUNCTION_KEY) }, { "F24", false, std::string(1, B_FUNCTION_KEY) },
-        { "F11", false, "" }, { "Shift", false, "" }, { "Dead", false, "" }, { "Clear", false, "" },
+        { "Shift", false, "" }, { "Dead", false, "" }, { "Clear", false, "" },
         { "Unidentified", false, "" }, { "", false, "" },
     };
     for (const keycase& c : cases)

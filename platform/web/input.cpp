@@ -32,6 +32,11 @@ BWindow* frontwindow()
 
 EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
 {
+    if (const fullscreen key = fullscreenkey(event->key, event->altKey); key != fullscreen::none) {
+        if (key == fullscreen::pages)
+            page::togglefullscreen();
+        return key == fullscreen::pages;
+    }
     std::string bytes = keybytes(event->key, event->ctrlKey || event->metaKey);
     BWindow* window = frontwindow();
     if (bytes.empty() || !window)

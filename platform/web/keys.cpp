@@ -7,10 +7,6 @@
 
 namespace {
 
-// F11 switches the browser to full screen, as it switches the desktop's
-// window: the game never sees it.
-constexpr std::string_view fullscreen_key = "F11";
-
 // True when the key's name is one printable character in UTF-8.
 bool onecharacter(std::string_view key)
 {
@@ -36,10 +32,17 @@ std::string tablename(std::string_view key)
 
 }
 
+fullscreen fullscreenkey(std::string_view key, bool alt)
+{
+    if (key == "F11")
+        return fullscreen::browsers;
+    if (alt && key == "Enter")
+        return fullscreen::pages;
+    return fullscreen::none;
+}
+
 std::string keybytes(std::string_view key, bool command)
 {
-    if (key == fullscreen_key)
-        return {};
     if (onecharacter(key))
         return command ? std::string() : std::string(key);
     const std::string name = tablename(key);

@@ -79,6 +79,13 @@ EM_JS(void, page_seticon, (const void* rgba, int width, int height), {
     link.href = canvas.toDataURL("image/png");
 });
 
+EM_JS(void, page_togglefullscreen, (), {
+    if (document.fullscreenElement)
+        document.exitFullscreen();
+    else
+        document.documentElement.requestFullscreen().catch(() => {});
+});
+
 EM_JS(void, page_measure, (double* sizes), {
     const bar = document.querySelector(".zemwindow .titlebar");
     HEAPF64[sizes >> 3] = window.innerWidth;
@@ -128,6 +135,11 @@ void place(uint32 serial, double left, double top, double scale)
 void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part)
 {
     page_paint(static_cast<int>(serial), rgba, width, height, part.left, part.top, part.right, part.bottom);
+}
+
+void togglefullscreen()
+{
+    page_togglefullscreen();
 }
 
 void seticon(const uint8* rgba, int32 width, int32 height)

@@ -26,6 +26,8 @@ void raise(uint32 serial);
 void place(uint32 serial, double left, double top, double scale);
 // Copies a part of an RGBA picture of the window's content size onto its canvas.
 void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part);
+// The page fills the screen, or leaves it again.
+void togglefullscreen();
 // The page's own icon, from an RGBA picture.
 void seticon(const uint8* rgba, int32 width, int32 height);
 
