@@ -1,6 +1,7 @@
 // The page's text and keys against the desktop's: the same face files, text
 // as wide as the desktop's but for the rasterisers' rounding, lines as high
 // with the baseline in the same row, and the desktop's key bytes.
+#include "game/layout.h"
 #include "platform/keycodes.h"
 #include "platform/sdl/faces.h"
 #include "platform/text.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -31,21 +31,27 @@ const typeface& pageface(BFont::face face)
 struct sample {
     BFont::face face;
     float size;
-    const char* text;
+    std::string text;
 };
 
 // The texts the game draws, in the faces and sizes it draws them.
-constexpr sample game_texts[] = {
-    { BFont::face::bold, 20, "1UP" }, { BFont::face::bold, 20, "TOP" }, { BFont::face::bold, 20, "ZEM" },
-    { BFont::face::bold, 20, "ver.0.02" }, { BFont::face::bold, 20, "Left" }, { BFont::face::bold, 20, "Stage" },
-    { BFont::face::bold, 20, "000000" }, { BFont::face::bold, 20, "010000" }, { BFont::face::bold, 20, "10" },
-    { BFont::face::bold, 20, "Start ... hit any key   or   click mouse" },
-    { BFont::face::bold, 20, "Move  ... ten-key  or  cursor-key" },
-    { BFont::face::bold, 20, "READY !" }, { BFont::face::bold, 20, "GAME OVER" },
-    { BFont::face::bold, 20, "Nolv" }, { BFont::face::bold, 20, "WEB            " },
-    { BFont::face::plain, 18, "ZEM  ver.0.021" }, { BFont::face::plain, 12, "1998. 5.29" },
-    { BFont::face::plain, 12, "by the zem developers" }, { BFont::face::plain, 12, "contact: zem issue tracker" },
-};
+std::vector<sample> gametexts()
+{
+    std::vector<sample> all;
+    const auto bold = [&](const char* text) { all.push_back({ BFont::face::bold, 20, text }); };
+    for (const auto& text : layout::labels)
+        bold(text.text);
+    for (const auto& text : layout::name_texts)
+        bold(text.text);
+    for (const auto& text : layout::title_texts)
+        bold(text.text);
+    for (const char* text : { "000000", "010000", "10", "READY !", "GAME OVER", "Nolv", "WEB            " })
+        bold(text);
+    all.push_back({ BFont::face::plain, 18, "ZEM  ver.0.021" });
+    for (const char* text : { "1998. 5.29", "by the zem developers", "contact: zem issue tracker" })
+        all.push_back({ BFont::face::plain, 12, text });
+    return all;
+}
 
 TEST(PageText, ShipsTheFacesTheDesktopFinds)
 {
@@ -59,16 +65,16 @@ TEST(PageText, ShipsTheFacesTheDesktopFinds)
 // part by at most a pixel a character.
 TEST(PageText, IsAsWideAsTheDesktopsButForRounding)
 {
-    for (const sample& s : game_texts) {
+    for (const sample& s : gametexts()) {
         const float desktop = measuretext(s.face, s.size, s.text);
         const float page = static_cast<float>(pageface(s.face).measure(s.text, s.size));
-        EXPECT_LE(std::fabs(page - desktop), static_cast<float>(std::strlen(s.text))) << s.text << " at " << s.size;
+        EXPECT_LE(std::fabs(page - desktop), static_cast<float>(s.text.size())) << s.text << " at " << s.size;
     }
 }
 
 TEST(PageText, LinesAreAsHighWithTheBaselineInTheSameRow)
 {
-    for (const sample& s : game_texts) {
+    for (const sample& s : gametexts()) {
         const glyphrun desktop = rendertext(s.face, s.size, s.text);
         const glyphrun page = pageface(s.face).render(s.text, s.size);
         EXPECT_EQ(page.height, desktop.height) << s.text;
