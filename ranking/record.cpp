@@ -1,22 +1,10 @@
 #include "ranking/record.h"
 
-#include "platform/storage.h"
-
-#include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A ranking is a few hundred bytes; of a larger file only its start is read.
-constexpr std::size_t ranking_file_limit = 64 * 1024;
-// How long a save waits for another zem's save to end.
-constexpr std::chrono::seconds lock_patience { 1 };
 
 // The reader skips every line whose first byte, taken as signed, is not
 // above '/': the header, comments, negative scores, bytes from 0x80 up.
@@ -77,36 +65,15 @@ bool writtenline(std::string_view line)
     int32 score = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), score);
     const std::size_t length = static_cast<std::size_t>(end - line.data());
-    return error == std::errc() && length < line.size() && line[length] == ' '
-        && withoutreturns(line.substr(length + 1)).size() <= name_length;
+    if (error != std::errc() || length >= line.size() || line[length] != ' ')
+        return false;
+    const std::string_view name = withoutreturns(line.substr(length + 1));
+    return name.size() <= name_length && name.find('\0') == std::string_view::npos;
 }
 
 std::string_view nameof(const record& entry)
 {
     return std::string_view(entry.name, strnlen(entry.name, sizeof entry.name));
-}
-
-std::string describe(const storage::result& result)
-{
-    return std::string("cannot ") + result.failed + " " + result.path.string() + ": " + std::strerror(result.error);
-}
-
-void reportunsaved(const std::string& reason)
-{
-    std::fprintf(stderr, "zem: the ranking was not saved: %s\n", reason.c_str());
-}
-
-void reportwrite(const storage::result& written)
-{
-    if (written.replaced)
-        std::fprintf(stderr, "zem: the ranking was saved but may not outlast a crash: %s\n", describe(written).c_str());
-    else
-        reportunsaved(describe(written));
-}
-
-void reportunlocked(const storage::result& locking)
-{
-    std::fprintf(stderr, "zem: saving the ranking without its lock: %s\n", describe(locking).c_str());
 }
 
 }
@@ -171,59 +138,3 @@ int32 insertentry(ranking& records, const record& entry)
     return place;
 }
 
-fs::path rankingfile()
-{
-    const fs::path settings = storage::settingsfolder();
-    if (settings.empty())
-        return {};
-    return settings / "Nolv" / "zem.dat";
-}
-
-void loadranking(ranking& records)
-{
-    defaultranking(records);
-    const fs::path file = rankingfile();
-    if (file.empty())
-        return;
-    if (const std::optional<std::string> text = storage::readfile(file, ranking_file_limit).bytes)
-        parseranking(*text, records);
-}
-
-void saveentry(ranking& records, int32& index)
-{
-    const fs::path file = rankingfile();
-    if (file.empty()) {
-        reportunsaved("neither XDG_CONFIG_HOME nor HOME names a settings folder");
-        return;
-    }
-    if (const storage::result made = storage::makefolders(file); !made.ok()) {
-        reportunsaved(describe(made));
-        return;
-    }
-    const storage::filelock lock(file, lock_patience);
-    const storage::content now = storage::readfile(file, ranking_file_limit);
-    if (!now.problem.ok()) {
-        reportunsaved(describe(now.problem));
-        return;
-    }
-    ranking saved;
-    defaultranking(saved);
-    if (now.bytes)
-        parseranking(*now.bytes, saved);
-    const int32 place = insertentry(saved, records[index]);
-    const storage::replacement how {
-        .keepcopy = now.bytes && !(now.complete && wholeranking(*now.bytes)),
-        .removestale = lock.status().ok(),
-    };
-    const storage::result written = storage::replacefile(file, composeranking(saved), how);
-    // One line at most: a failed save says why it failed, a save without the
-    // lock that it waited for says so.
-    if (!written.ok())
-        reportwrite(written);
-    else if (!lock.status().ok())
-        reportunlocked(lock.status());
-    if (written.ok() || written.replaced) {
-        std::copy(std::begin(saved), std::end(saved), std::begin(records));
-        index = place;
-    }
-}

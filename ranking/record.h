@@ -1,8 +1,9 @@
 #pragma once
 
+// The ranking and the text of its file, apart from any file or storage: the
+// same text is kept wherever the ranking is stored.
 #include "platform/types.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -36,16 +37,3 @@ std::string composeranking(const ranking& records);
 // pushing the last entry out; returns its index, or -1 when it does not
 // make the ranking.
 int32 insertentry(ranking& records, const record& entry);
-
-// Where the ranking file lives; empty when there is no settings folder.
-std::filesystem::path rankingfile();
-// The ranking from its file, or the default ranking where it has none.
-void loadranking(ranking& records);
-// Saves the new entry records[index] under the ranking's lock: reads the file
-// as it is now, inserts the entry into its ranking and replaces the file with
-// the result, which records then holds; index becomes the entry's place in
-// it (-1 when better entries saved meanwhile pushed it out). A file that was
-// not wholly a ranking is kept as zem.dat.bak. A failure to read or write
-// leaves the old file and records as they were, and says why in one line on
-// standard error.
-void saveentry(ranking& records, int32& index);

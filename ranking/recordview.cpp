@@ -1,6 +1,7 @@
 #include "ranking/recordview.h"
 
 #include "platform/keycodes.h"
+#include "ranking/rankingfile.h"
 
 #include <cstdlib>
 #include <cstring>

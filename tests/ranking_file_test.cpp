@@ -1,4 +1,5 @@
 #include "ranking/record.h"
+#include "ranking/rankingfile.h"
 #include "tests/fault/filebytes.h"
 #include "support/otheruser.h"
 #include "support/settingsfolder.h"

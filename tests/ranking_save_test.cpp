@@ -4,6 +4,7 @@
 // their entries.
 #include "tests/fault/filebytes.h"
 #include "ranking/record.h"
+#include "ranking/rankingfile.h"
 #include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(texts, whole_ranking,
         wholecase { "a score too large for 32 bits", "2147483648 over\n", false },
         wholecase { "a score with letters after it", "12ab cd\n", false },
         wholecase { "a line without a space", "1234\n", false },
-        wholecase { "binary bytes", "\x80\x81\n\x01\x02\n", false }));
+        wholecase { "binary bytes", "\x80\x81\n\x01\x02\n", false },
+        wholecase { "a NUL in a name, which ends it", std::string("5 ab\0cd\n", 8), false }));
 
 TEST(rankingsave, a_file_that_was_no_ranking_is_kept_once_as_its_copy)
 {

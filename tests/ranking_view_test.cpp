@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 #include "ranking/recordview.h"
+#include "ranking/rankingfile.h"
 #include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // platform, as fast as the machine pulses, and checks after every pulse the
 // facts that must hold whatever the player does.
 #include "ranking/recordview.h"
+#include "ranking/rankingfile.h"
 #include "support/programfixture.h"
 
 #include <gtest/gtest.h>

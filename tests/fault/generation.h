@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ranking/record.h"
+#include "ranking/rankingfile.h"
 
 #include <string>
 

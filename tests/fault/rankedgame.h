@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/headless/headless.h"
+#include "ranking/rankingfile.h"
 #include "ranking/recordview.h"
 #include "support/programfixture.h"
 #include "support/otheruser.h"
