@@ -47,8 +47,8 @@ bool underplayer(uint8 look)
 void gameview::drawchrs()
 {
     const int32 rowlength = framebm->BytesPerRow() / 4;
-    uint32* const first = static_cast<uint32*>(framebm->Bits());
-    auto at = [first, rowlength](int32 x, int32 y) { return first + y * rowlength + x; };
+    // Only the squares painted count as changed, so only they go to the screen.
+    auto at = [this](int32 x, int32 y) { return framebm->writeto(x, y, spritesize, spritesize); };
     auto erase = [this](int32 x, int32 y) { copybm(backbm.get(), framebm.get(), x, y, spritesize, spritesize); };
     auto paintmonster = [this, &at, rowlength](int32 i) {
         const monster& m = mon[i];
@@ -97,13 +97,11 @@ void gameview::copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, 
 {
     if (w <= 0)
         return;
-    const int32 bytesperrow = framebm->BytesPerRow();
-    const auto* from = static_cast<const uint8*>(source->Bits());
-    auto* to = static_cast<uint8*>(target->Bits());
-    for (int32 r = y; r < y + h; ++r) {
-        const int32 offset = r * bytesperrow + x * static_cast<int32>(sizeof(uint32));
-        std::memmove(to + offset, from + offset, static_cast<std::size_t>(w) * sizeof(uint32));
-    }
+    const int32 rowlength = framebm->BytesPerRow() / 4;
+    const auto* from = static_cast<const uint32*>(source->Bits()) + y * rowlength + x;
+    uint32* to = target->writeto(x, y, w, h);
+    for (int32 r = 0; r < h; ++r, from += rowlength, to += rowlength)
+        std::memmove(to, from, static_cast<std::size_t>(w) * sizeof(uint32));
 }
 
 void gameview::swap(char* a, char* b)

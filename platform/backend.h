@@ -59,8 +59,9 @@ struct backend {
     // Any thread: a message for the window's hooks, run with deliver where
     // and when the back end runs them.
     void (*post)(BWindow* window, windowmsg msg);
-    // Where the window's hooks run, inside deliver: the part of the content
-    // they just drew, to be put on the screen.
+    // Where the window's hooks run, inside deliver: a part of the content
+    // they just drew, to be put on the screen; called once for each of the
+    // few rectangles that make up what one message drew.
     void (*present)(BWindow* window, irect drawn);
     // Asks the window whether it may close: askquit where its hooks run.
     // True when it agreed and its hooks have run their last message; the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clip.h"
 #include "platform/geometry.h"
 #include "platform/types.h"
 
@@ -12,13 +13,22 @@ enum color_space : uint32 {
 
 // An off-screen picture of 32-bit pixels. Rows may be padded: callers step
 // from row to row by BytesPerRow, never by the width.
+//
+// The bitmap keeps what changed in it since it was last drawn into a view,
+// so that drawing it again where it stands copies only that. Writing through
+// Bits or row counts as changing the whole picture; a painter that changes a
+// part writes through writeto, which names the part.
 class BBitmap final {
 public:
     BBitmap(BRect bounds, color_space space, bool acceptsviews = false, bool needscontiguous = false);
 
     BRect Bounds() const { return m_bounds; }
     color_space ColorSpace() const { return m_space; }
-    void* Bits() { return m_pixels.data(); }
+    void* Bits()
+    {
+        m_changes.whole = true;
+        return m_pixels.data();
+    }
     const void* Bits() const { return m_pixels.data(); }
     int32 BitsLength() const { return static_cast<int32>(m_pixels.size() * sizeof(uint32)); }
     int32 BytesPerRow() const { return m_rowpixels * static_cast<int32>(sizeof(uint32)); }
@@ -26,14 +36,46 @@ public:
     // Pixel dimensions, from the inclusive bounds.
     int32 width() const { return m_width; }
     int32 height() const { return m_height; }
-    uint32* row(int32 y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_rowpixels; }
+    uint32* row(int32 y)
+    {
+        m_changes.whole = true;
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_rowpixels;
+    }
     const uint32* row(int32 y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_rowpixels; }
+    // The pixel at (x, y), for writing a width by height rectangle from it,
+    // rows BytesPerRow apart; only that rectangle counts as changed.
+    uint32* writeto(int32 x, int32 y, int32 width, int32 height);
+
+    // For the drawing into views: the bitmap's identity (a copy is another
+    // bitmap), how often it was drawn, and what changed since the last time.
+    struct changes {
+        bool whole { true };
+        region parts;
+    };
+    uint64 serial() const { return m_serial.value; }
+    uint64 draws() const { return m_draws; }
+    const changes& changed() const { return m_changes; }
+    // It was just drawn: nothing has changed since.
+    void drawn() const;
 
 private:
+    struct identity {
+        uint64 value;
+        identity();
+        identity(const identity&)
+            : identity()
+        {
+        }
+        identity& operator=(const identity&) { return *this; }
+    };
+
     BRect m_bounds;
     color_space m_space { B_RGB32 };
     int32 m_width { 0 };
     int32 m_height { 0 };
     int32 m_rowpixels { 0 };
     std::vector<uint32> m_pixels;
+    identity m_serial;
+    mutable uint64 m_draws { 0 };
+    mutable changes m_changes;
 };

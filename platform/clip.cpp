@@ -41,3 +41,38 @@ std::vector<irect> subtract(irect a, irect b)
     keep({ overlap.right + 1, overlap.top, a.right, overlap.bottom });
     return parts;
 }
+
+namespace {
+
+// More rectangles than a pulse of play draws apart: the sprites and the score.
+constexpr std::size_t max_parts = 16;
+
+}
+
+void region::add(irect r)
+{
+    if (r.empty())
+        return;
+    for (auto part = m_parts.begin(); part != m_parts.end();) {
+        if (intersect(*part, r).empty()) {
+            ++part;
+            continue;
+        }
+        r = unite(r, *part);
+        m_parts.erase(part);
+        part = m_parts.begin();
+    }
+    m_parts.push_back(r);
+    if (m_parts.size() > max_parts) {
+        irect all;
+        for (const irect& part : m_parts)
+            all = unite(all, part);
+        m_parts.assign(1, all);
+    }
+}
+
+void region::add(const region& other)
+{
+    for (const irect& part : other.m_parts)
+        add(part);
+}

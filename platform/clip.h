@@ -13,6 +13,7 @@ struct irect {
     int32 bottom { -1 };
 
     bool empty() const { return left > right || top > bottom; }
+    bool operator==(const irect&) const = default;
 };
 
 irect toirect(BRect r);
@@ -21,3 +22,18 @@ irect intersect(irect a, irect b);
 irect unite(irect a, irect b);
 // The parts of a that lie outside b: at most four rectangles.
 std::vector<irect> subtract(irect a, irect b);
+
+// An area as a few rectangles: one that overlaps another is merged with it
+// into the box around both, and past a handful all become one box, so the
+// area is never less than what was added and stays cheap to walk.
+class region final {
+public:
+    void add(irect r);
+    void add(const region& other);
+    void clear() { m_parts.clear(); }
+    bool empty() const { return m_parts.empty(); }
+    const std::vector<irect>& parts() const { return m_parts; }
+
+private:
+    std::vector<irect> m_parts;
+};

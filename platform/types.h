@@ -10,6 +10,7 @@ using uint16 = std::uint16_t;
 using int32 = std::int32_t;
 using uint32 = std::uint32_t;
 using int64 = std::int64_t;
+using uint64 = std::uint64_t;
 
 // Time in microseconds.
 using bigtime_t = std::int64_t;

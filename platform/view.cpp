@@ -53,13 +53,19 @@ struct canvas {
     BBitmap* pixels { nullptr };
     BPoint origin;
     std::vector<irect> clip;
-    irect* damage { nullptr };
+    region* damage { nullptr };
+    bitmapmirror* mirror { nullptr };
 
-    // Records that a drawing call may change box, so the screen gets it.
+    // Records that a drawing call may change box, so the screen gets it,
+    // and so the bitmap last drawn there is copied again where it is covered.
     void touch(irect box) const
     {
-        for (const irect& part : clip)
-            *damage = unite(*damage, intersect(part, box));
+        for (const irect& part : clip) {
+            const irect drawn = intersect(part, box);
+            damage->add(drawn);
+            if (mirror->bitmap != 0)
+                mirror->covered.add(intersect(drawn, mirror->box));
+        }
     }
 };
 
@@ -260,13 +266,32 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
     const int32 x0 = static_cast<int32>(std::lround(where.x + c.origin.x));
     const int32 y0 = static_cast<int32>(std::lround(where.y + c.origin.y));
     const irect box { x0, y0, x0 + bitmap->width() - 1, y0 + bitmap->height() - 1 };
-    c.touch(box);
-    for (const irect& part : c.clip) {
-        const irect r = intersect(part, box);
+    const auto copy = [&](irect r) {
+        if (r.empty())
+            return;
         for (int32 y = r.top; y <= r.bottom; ++y)
             std::memcpy(c.pixels->row(y) + r.left, bitmap->row(y - y0) + (r.left - x0),
                 static_cast<std::size_t>(r.right - r.left + 1) * sizeof(uint32));
+    };
+    // Drawn whole where it was drawn whole last: only the changed and the
+    // covered parts differ from what the content holds.
+    const bool whole = c.clip.size() == 1 && intersect(c.clip[0], box) == box;
+    if (whole && c.mirror->holds(*bitmap, box) && !bitmap->changed().whole) {
+        region stale = c.mirror->covered;
+        for (const irect& part : bitmap->changed().parts.parts())
+            stale.add(offset(part, BPoint { static_cast<float>(x0), static_cast<float>(y0) }));
+        for (const irect& part : stale.parts()) {
+            const irect r = intersect(part, box);
+            copy(r);
+            c.damage->add(r);
+        }
+    } else {
+        c.touch(box);
+        for (const irect& part : c.clip)
+            copy(intersect(part, box));
     }
+    bitmap->drawn();
+    *c.mirror = whole ? bitmapmirror { bitmap->serial(), bitmap->draws(), box, {} } : bitmapmirror {};
 }
 
 namespace {
@@ -281,7 +306,7 @@ void clearfocus(BView* view)
 canvas canvasof(BView* view, bool restricted, BRect update)
 {
     auto& window = windowaccess::of(view->Window());
-    canvas c { &window.content, viewaccess::origin(view), {}, &window.damage };
+    canvas c { &window.content, viewaccess::origin(view), {}, &window.damage, &window.mirror };
     std::vector<irect> clip { viewaccess::area(view) };
     if (restricted)
         clip[0] = intersect(clip[0], toirect(update));

@@ -204,8 +204,9 @@ void deliver(BWindow* window, const windowmsg& msg)
     }
     // A message that drew nothing leaves the frame on the screen as it is.
     auto& s = windowaccess::of(window);
-    if (!s.damage.empty())
-        currentbackend().present(window, std::exchange(s.damage, {}));
+    for (const irect& part : s.damage.parts())
+        currentbackend().present(window, part);
+    s.damage.clear();
 }
 
 bool askquit(BWindow* window)

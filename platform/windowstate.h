@@ -23,6 +23,18 @@ struct windowdata {
     virtual ~windowdata() = default;
 };
 
+// The bitmap last drawn whole into the content, and where: while it stands
+// there, drawing it again copies only what changed in it since and what
+// other drawing covered of it.
+struct bitmapmirror {
+    uint64 bitmap { 0 };  // its serial; 0 for none
+    uint64 draws { 0 };   // its draw count once drawn here
+    irect box;
+    region covered;
+
+    bool holds(const BBitmap& b, irect at) const { return bitmap == b.serial() && draws == b.draws() && box == at; }
+};
+
 struct BWindow::state {
     BRect frame;
     std::string title;
@@ -33,7 +45,8 @@ struct BWindow::state {
     bool opened { false };  // Show was called
     bool shown { false };   // the show message has run on the window's hooks
     BBitmap content;
-    irect damage;  // what was drawn since it was last presented
+    region damage;  // what was drawn since it was last presented
+    bitmapmirror mirror;
 
     // Guards the fields below, which other threads reach.
     std::mutex lock;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,61 @@ TEST_F(drawing, a_bitmap_is_copied_whole_with_its_top_left_corner_at_the_point)
     EXPECT_EQ(pixel(8, 8), black);
     parent->DrawBitmap(&picture, BPoint { 98, 68 });
     EXPECT_EQ(pixel(99, 69), 0x50u);
+}
+
+// Drawn again where it stands, a bitmap copies only what changed since and
+// what other drawing covered; whatever happened between, the window shows it.
+TEST_F(drawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_covered_it)
+{
+    window->Show();
+    child->Hide();
+    BBitmap picture(BRect(0, 0, 29, 19), B_RGB32);
+    for (int32 y = 0; y < picture.height(); ++y)
+        for (int32 x = 0; x < picture.width(); ++x)
+            picture.row(y)[x] = static_cast<uint32>(0x010203 * (y * picture.width() + x + 1));
+    const BPoint at { 5, 7 };
+    const auto same = [&](BPoint where) {
+        const BBitmap& constpicture = picture;
+        for (int32 y = 0; y < picture.height(); ++y)
+            for (int32 x = 0; x < picture.width(); ++x)
+                if (pixel(static_cast<int32>(where.x) + x, static_cast<int32>(where.y) + y) != constpicture.row(y)[x])
+                    return false;
+        return true;
+    };
+    struct step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const step steps[] = {
+        { "the first drawing", [] {} },
+        { "a part written through writeto", [&] { picture.writeto(3, 4, 2, 2)[0] = green; } },
+        { "two parts far apart", [&] {
+             picture.writeto(0, 0, 1, 1)[0] = white;
+             picture.writeto(29, 19, 1, 1)[0] = blue;
+         } },
+        { "the whole picture through Bits", [&] { static_cast<uint32*>(picture.Bits())[40] = green; } },
+        { "a rectangle filled over it", [&] {
+             parent->SetHighColor(255, 0, 0);
+             parent->FillRect(BRect(10, 10, 20, 40));
+         } },
+        { "a text drawn over it", [&] { parent->DrawString("Mg", BPoint { 8, 20 }); } },
+        { "the view repainted", [&] { parent->Invalidate(); } },
+        { "the picture drawn elsewhere, changed there", [&] {
+             parent->DrawBitmap(&picture, BPoint { 50, 40 });
+             picture.writeto(7, 7, 1, 1)[0] = white;
+             parent->DrawBitmap(&picture, BPoint { 50, 40 });
+         } },
+        { "a copy of it drawn in its place", [&] {
+             BBitmap copy = picture;
+             copy.row(0)[0] = blue;
+             parent->DrawBitmap(&copy, at);
+         } },
+    };
+    for (const step& s : steps) {
+        s.change();
+        parent->DrawBitmap(&picture, at);
+        EXPECT_TRUE(same(at)) << "after " << s.what;
+    }
 }
 
 TEST_F(drawing, views_are_attached_parent_first_when_the_window_is_shown_or_at_once_when_added_later)

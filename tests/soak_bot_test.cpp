@@ -78,6 +78,18 @@ bool squareinside(const BBitmap& bitmap, int32 x, int32 y)
     return x >= 0 && y >= 0 && x + 28 <= bitmap.width() && y + 28 <= bitmap.height();
 }
 
+// The window shows the frame bitmap in the playfield's place, pixel for pixel.
+bool showsframe(const BWindow& window, const BBitmap& frame)
+{
+    constexpr int32 left = 20;
+    constexpr int32 top = 50;
+    for (int32 y = 0; y < frame.height(); ++y) {
+        if (std::memcmp(window.content().row(top + y) + left, frame.row(y), static_cast<std::size_t>(frame.width()) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
 class soak : public programfixture {
 protected:
     void SetUp() override
@@ -169,6 +181,10 @@ protected:
         lastscore = view->score;
         EXPECT_TRUE(within(view->anim, 0, 5) && within(view->monanim, 0, 7));
         EXPECT_TRUE(within(view->eaten, 0, 4)) << view->eaten;
+        // What the window shows of the playfield is drawn from what changed.
+        if (view->msg[0] == '\0' && view->rec->IsHidden()) {
+            EXPECT_TRUE(showsframe(*window, *view->framebm)) << "the window does not show the frame bitmap";
+        }
     }
 
     void checkranking()
