@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,7 +32,7 @@ void copyplain(SDL_Surface* content, SDL_Rect source, SDL_Surface* screen, SDL_R
 void presentdrawn(BWindow* window, irect drawn)
 {
     sdlwindow& d = sdldata(window);
-    d.screendamage = unite(d.screendamage, drawn);
+    d.screendamage.add(drawn);
     if (!d.presentpending.exchange(true))
         push(ev_present, static_cast<Sint32>(windowaccess::of(window).serial));
 }
@@ -44,24 +46,33 @@ void blit(BWindow* window, bool whole)
         return;
     const contentfit where = fitcontent(screen->w, screen->h, content.width(), content.height());
     const bool margins = where.width != screen->w || where.height != screen->h;
-    const irect all { 0, 0, content.width() - 1, content.height() - 1 };
-    std::lock_guard guard(d.hooks.drawing());
-    const irect part = whole ? all : d.screendamage;
-    d.screendamage = {};
-    if (part.empty())
-        return;
-    if (whole && margins)
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    SDL_Rect source { part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1 };
-    SDL_Rect target { where.left + source.x * where.factor, where.top + source.y * where.factor,
-        source.w * where.factor, source.h * where.factor };
-    const SDL_Rect shown = target;
-    if (where.factor == 1)
-        copyplain(d.contentsurface, source, screen, target);
-    else
-        SDL_BlitScaled(d.contentsurface, &source, screen, &target);
+    std::vector<SDL_Rect> shown;
+    {
+        std::lock_guard guard(d.hooks.drawing());
+        region parts = std::exchange(d.screendamage, {});
+        if (whole) {
+            parts.clear();
+            parts.add({ 0, 0, content.width() - 1, content.height() - 1 });
+        }
+        if (parts.empty())
+            return;
+        if (whole && margins)
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        for (const irect& part : parts.parts()) {
+            SDL_Rect source { part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1 };
+            SDL_Rect target { where.left + source.x * where.factor, where.top + source.y * where.factor,
+                source.w * where.factor, source.h * where.factor };
+            shown.push_back(target);
+            if (where.factor == 1)
+                copyplain(d.contentsurface, source, screen, target);
+            else
+                SDL_BlitScaled(d.contentsurface, &source, screen, &target);
+        }
+    }
+    // The screen copy is the main thread's alone: the window's thread may
+    // draw the next frame while this one goes to the screen.
     if (whole)
         SDL_UpdateWindowSurface(d.screen);
     else
-        SDL_UpdateWindowSurfaceRects(d.screen, &shown, 1);
+        SDL_UpdateWindowSurfaceRects(d.screen, shown.data(), static_cast<int>(shown.size()));
 }

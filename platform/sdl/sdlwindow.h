@@ -16,7 +16,7 @@ struct SDL_Window;
 
 struct sdlwindow final : windowdata {
     windowthread hooks;
-    irect screendamage;  // the part of the content not yet on the screen; guarded by hooks.drawing()
+    region screendamage;  // the part of the content not yet on the screen; guarded by hooks.drawing()
     std::atomic<bool> presentpending { false };
     // The main thread's alone.
     SDL_Window* screen { nullptr };
