@@ -13,6 +13,8 @@ constexpr int name_length = 15;
 struct record {
     int32 score { 0 };
     char name[name_length + 1] {};
+
+    bool operator==(const record&) const = default;
 };
 
 constexpr int ranking_size = 10;

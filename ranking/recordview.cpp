@@ -3,6 +3,7 @@
 #include "platform/keycodes.h"
 #include "ranking/rankingfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -111,7 +112,14 @@ void recordview::readrecord()
 
 void recordview::writerecord()
 {
+    ranking before;
+    std::copy(std::begin(records), std::end(records), std::begin(before));
     saveentry(records, you);
+    // Entries that another game saved meanwhile move the rows: the panel
+    // shows the ranking as saved. Without them nothing is drawn again, which
+    // would take a number from the game's random sequence.
+    if (!std::equal(std::begin(records), std::end(records), std::begin(before)))
+        Invalidate();
 }
 
 int32 recordview::setrecord(int32 score)

@@ -3,6 +3,7 @@
 #include "support/programfixture.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -128,4 +129,21 @@ TEST_F(rankingdraw, the_cursor_is_gone_once_the_name_is_complete)
     EXPECT_EQ(count(under(0, 130, 274), inked), 0);
     EXPECT_EQ(count(under(0, 130, 274), panel_green), 145 * 5);
     EXPECT_GT(count(ink(0, 140, 200), red), 0);
+}
+
+TEST_F(rankingdraw, a_save_that_finds_an_entry_saved_meanwhile_draws_the_ranking_as_saved)
+{
+    rec->setrecord(9500);
+    ASSERT_EQ(rec->you, 1);
+    rec->KeyDown("A", 1);
+    rec->pulse();
+    ASSERT_GT(count(ink(1, 140, 200), red), 0);
+    // Another game saves a better score while the name is typed.
+    settings.writeranking(std::string(ranking_header) + "50000 Bob\n10000 Nolv\n");
+    rec->KeyDown("\n", 1);
+    rec->pulse();
+    EXPECT_EQ(rec->you, 2);
+    EXPECT_EQ(count(ink(1, 0, 273), red), 0) << "the row the entry had is white again";
+    EXPECT_GT(count(ink(1, 140, 200), white), 0);
+    EXPECT_GT(count(ink(2, 140, 200), red), 0) << "the entry's row now";
 }
