@@ -2,9 +2,10 @@
 
 #include "platform/sdl/gamepad.h"
 
-#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL.h>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,13 @@ struct pad {
 };
 std::map<SDL_JoystickID, pad> pads;
 
+}
+
+void startcontrollers()
+{
+    static bool started = false;
+    if (!std::exchange(started, true))
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void plugpad(int deviceindex)

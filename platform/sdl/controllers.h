@@ -6,6 +6,10 @@
 
 // The game controllers plugged in, on the main thread.
 
+// Starts controller support, once: after the first frame is on the screen,
+// so that it does not hold the frame back. Without it the keyboard still
+// plays; controllers plugged in before arrive as plug-in events too.
+void startcontrollers();
 void plugpad(int deviceindex);
 void unplugpad(SDL_JoystickID id);
 void closepads();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -56,18 +57,17 @@ void startdisplay()
     // 120 KiB more resident for the little that thread allocates.
     mallopt(M_ARENA_MAX, 1);
     blocksignals();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        nodisplay();
+    // The faces are looked up while the display opens: neither needs the
+    // other, and reading the font configuration takes a good part of the
+    // time opening the display does.
+    std::thread faces(loadfaces);
     // SDL falls back to drivers that show nothing; they are no display for a player.
-    if (!chosen && !screendriver(SDL_GetCurrentVideoDriver()))
-        nodisplay();
-    // Without controller support the keyboard still plays; controllers plugged in
-    // before the start arrive as plug-in events too.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (!registerevents())
+    const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0 && (chosen || screendriver(SDL_GetCurrentVideoDriver()))
+        && registerevents();
+    faces.join();
+    if (!opened)
         nodisplay();
     watchsignals();
-    loadfaces();
     SDL_StartTextInput();
     resetscale();
 }

@@ -93,6 +93,7 @@ bool handleours(ourevent kind, Sint32 code)
     case ev_present:
         sdldata(window).presentpending = false;
         blit(window, false);
+        startcontrollers();
         break;
     default:
         break;
