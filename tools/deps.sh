@@ -19,10 +19,11 @@ play=(
 # builds with tests include; the real window under a virtual display and the
 # key presses and clicks sent to it.
 x11=(libx11-dev libxdamage-dev xvfb xdotool)
-# The unit tests; the fuzzer (clang and its runtime); the package's checkers.
+# The unit tests (and stb_truetype, for the test that holds the page's text to
+# the desktop's); the fuzzer (clang and its runtime); the package's checkers.
 check=(
   "${play[@]}" "${x11[@]}"
-  libgtest-dev
+  libgtest-dev libstb-dev
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
 )
