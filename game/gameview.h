@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gfx/patterns.h"
-#include "maze/actors.h"
+#include "gfx/cgpat.h"
+#include "maze/board.h"
 #include "platform/bitmap.h"
 #include "platform/view.h"
 
@@ -18,10 +18,11 @@ constexpr int32 state_gameover = 2;
 // Lives a game starts with: the one being played and two in reserve.
 constexpr int32 lives_per_game = 3;
 
-// The view that holds the whole game: the two playfield bitmaps, the maze,
-// the actors, the counters and the state machine that the window's pulse
-// drives. Its fields are public so that tests and the replay tool can read
-// every fact of a tick.
+// The view that holds the whole game: the two playfield bitmaps, the board
+// a tick of play works on, the counters and the state machine that the
+// window's pulse drives. Its fields are public so that tests and the replay
+// tool can read every fact of a tick. The maze and movement members and the
+// picture members forward to the game core.
 class gameview final : public BView {
 public:
     explicit gameview(BRect frame);
@@ -58,9 +59,7 @@ public:
 
     std::unique_ptr<BBitmap> framebm;  // the maze with the sprites: what the player sees
     std::unique_ptr<BBitmap> backbm;   // the maze alone: walls and the dots not yet eaten
-    char map[25][22] {};               // this stage's copy of the maze
-    monster mon[4] {};
-    ::player player {};
+    maze::board board {};              // the maze, the actors and their counters
     int32 hiscore { 0 };
     int32 score { 0 };
     int32 left { 0 };       // lives in reserve
@@ -69,10 +68,6 @@ public:
     int32 state { 0 };      // -1 ranking, 0 title, 1 playing, 2 game over
     int32 nextstate { 0 };
     int32 timer { 0 };      // pulses during which the game stands still
-    int32 anim { 0 };       // the player's mouth phase, 0 to 5
-    int32 monanim { 0 };    // the monsters' animation counter, 0 to 7
-    int32 eaten { 0 };      // monsters eaten since the last power dot
-    uint8 keydir { 0 };     // the direction the keyboard asks for
     char msg[19] {};        // the centre message; empty for none
     uint32 msgcolor { 0 };  // red in bits 8-15, green 16-23, blue 24-31
     recordview* rec { nullptr };  // the ranking panel, a child of this view

@@ -46,10 +46,10 @@ void gameview::KeyDown(const char* bytes, int32 numbytes)
         nextstate = state_playing;
         timer = 0;
     }
-    keydir = 0;
+    board.keydir = 0;
     if (numbytes != 1)
         return;
-    keydir = keydirection(bytes[0]);
+    board.keydir = keydirection(bytes[0]);
 }
 
 void gameview::MouseDown(BPoint where)

@@ -76,7 +76,7 @@ void changestate(gameview& view)
 
 void deathstep(gameview& view)
 {
-    const int8 before = view.player.die++;
+    const int8 before = view.board.player.die++;
     if (before >= die_last) {
         --view.left;
         if (view.left >= 0)
@@ -84,17 +84,17 @@ void deathstep(gameview& view)
         else
             view.gameover();
     }
-    const int8 die = view.player.die;
+    const int8 die = view.board.player.die;
     if (die >= die_player_redrawn_from && die <= die_player_redrawn_to)
-        view.player.draw = draw_paint;
+        view.board.player.draw = draw_paint;
     if (die == die_player_vanishes)
-        vanish(view.player);
+        vanish(view.board.player);
     if (die >= die_monsters_redrawn_from && die <= die_monsters_redrawn_to) {
-        for (auto& m : view.mon)
+        for (auto& m : view.board.mon)
             m.draw = draw_paint;
     }
     if (die == die_monsters_vanish) {
-        for (auto& m : view.mon)
+        for (auto& m : view.board.mon)
             vanish(m);
     }
 }
@@ -102,7 +102,7 @@ void deathstep(gameview& view)
 void playtick(gameview& view)
 {
     if (view.dots >= 1) {
-        if (view.player.die == 0) {
+        if (view.board.player.die == 0) {
             view.movemon();
             view.movezem();
         } else {
@@ -178,8 +178,8 @@ void gameview::clearstage()
         return;
     }
     if (dots == 0) {
-        player.draw = draw_paint;
-        for (auto& m : mon)
+        board.player.draw = draw_paint;
+        for (auto& m : board.mon)
             vanish(m);
     }
     recolourmaze(*this, dots % 2 != 0 ? flash_white : flash_blue);

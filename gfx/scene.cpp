@@ -1,25 +1,27 @@
-#include "game/gameview.h"
+#include "gfx/scene.h"
 
-#include "maze/defmap.h"
+#include "gfx/paint.h"
+#include "gfx/patterns.h"
 
+#include <algorithm>
 #include <cstring>
-#include <iterator>
+
+namespace gfx {
 
 namespace {
 
-constexpr int32 mapcolumns = std::size(def_map[0]) - 1;  // the zero after each row is not copied
 // The cells drawn; the outer ring of the grid is read as neighbours only.
 constexpr int32 firstrow = 1;
-constexpr int32 lastrow = 23;
+constexpr int32 lastrow = maze_rows - 2;
 constexpr int32 firstcolumn = 1;
-constexpr int32 lastcolumn = 19;
+constexpr int32 lastcolumn = maze_columns - 2;
 
 constexpr int32 wallcolor = 0x5555FF;  // blue
 constexpr int32 dotcolor = 0xFFFFFF;   // white
 constexpr int32 pdotcolor = 0xFFEECC;  // cream
 
 // Which of the four neighbours are walls, as the index of a wall piece.
-int32 wallmask(const decltype(gameview::map)& map, int32 r, int32 c)
+int32 wallmask(const maze::grid& map, int32 r, int32 c)
 {
     return (map[r - 1][c] == '*' ? 1 : 0) | (map[r + 1][c] == '*' ? 2 : 0)
         | (map[r][c + 1] == '*' ? 4 : 0) | (map[r][c - 1] == '*' ? 8 : 0);
@@ -27,32 +29,32 @@ int32 wallmask(const decltype(gameview::map)& map, int32 r, int32 c)
 
 }
 
-void gameview::initscene()
+void drawmaze(BBitmap& back, const maze::grid& map)
 {
-    ++stage;
-    for (int32 r = 0; r < static_cast<int32>(std::size(def_map)); ++r)
-        std::memcpy(map[r], def_map[r], mapcolumns);
-    std::memset(backbm->Bits(), 0, backbm->BitsLength());
-    dots = 0;
-
-    const int32 rowlength = backbm->BytesPerRow() / 4;
-    uint32* const first = static_cast<uint32*>(backbm->Bits());
+    std::memset(back.Bits(), 0, back.BitsLength());
     for (int32 r = firstrow; r <= lastrow; ++r) {
         for (int32 c = firstcolumn; c <= lastcolumn; ++c) {
-            uint32* const cell = first + cell_pixels * r * rowlength + cell_pixels * c;
+            const area cell(back, cellpixel(c), cellpixel(r), cell_pixels, cell_pixels);
             switch (map[r][c]) {
             case '*':
-                pic16(cell, rowlength, wall[wallmask(map, r, c)], wallcolor);
+                pic16(cell, wall[wallmask(map, r, c)], wallcolor);
                 break;
             case '.':
-                pic16(cell, rowlength, dot, dotcolor);
-                ++dots;
+                pic16(cell, dot, dotcolor);
                 break;
             case 'o':
-                pic16(cell, rowlength, pdot, pdotcolor);
-                ++dots;
+                pic16(cell, pdot, pdotcolor);
                 break;
             }
         }
     }
+}
+
+void clearcell(BBitmap& back, int32 column, int32 row)
+{
+    const area cell(back, cellpixel(column), cellpixel(row), cell_pixels, cell_pixels);
+    for (int32 r = 0; r < cell_pixels; ++r)
+        std::fill_n(cell.row(r), cell_pixels, 0u);
+}
+
 }

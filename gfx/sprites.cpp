@@ -1,6 +1,11 @@
-#include "game/gameview.h"
+#include "gfx/sprites.h"
 
-#include <cstring>
+#include "gfx/paint.h"
+#include "gfx/patterns.h"
+
+#include <algorithm>
+
+namespace gfx {
 
 namespace {
 
@@ -12,12 +17,13 @@ constexpr int32 closedphase = 3;       // the mouth phase that shows the closed 
 constexpr int32 monanimframes = 8;
 constexpr int32 hemframe = 1;          // the bit of monanim that picks the body frame
 constexpr int32 flashphase = 4;        // the bit of monanim that picks the flash colouring
-constexpr int32 frightenedcolors = 4;  // mon_col entries of a frightened body and face
-constexpr int32 flashcolors = 6;       // and of the same in the flash phase
+constexpr int32 frightenedcolors = monster_count;  // mon_col entries of a frightened body and face,
+constexpr int32 flashcolors = 6;                   // after the monsters' own; the same in the flash phase
 constexpr int32 frightenedface = 2;    // mon_pat entry of the frightened face
 
 // The picture of the player: the end of its death, the mouth opening upward
-// as it dies, or the mouth phase in its direction.
+// as it dies, or the mouth phase in its direction: three pictures a
+// direction in the order of dir_steps, up for any other value.
 int32 zempicture(int8 die, int32 anim, int8 dir)
 {
     if (die > 9)
@@ -26,15 +32,14 @@ int32 zempicture(int8 die, int32 anim, int8 dir)
         return 10 - die;
     if (anim == closedphase)
         return 0;
-    const int32 base = dir == dir_down ? 4 : dir == dir_left ? 7 : dir == dir_right ? 10 : 1;
+    const int32 base = 1 + 3 * std::max(dirindex(dir), 0);
     return anim < closedphase ? base + anim : base + 6 - anim;
 }
 
 // The pair of eye_pat records looking the monster's way; up for any other value.
 int32 eyeindex(int8 dir)
 {
-    const int32 look = dir == dir_down ? 1 : dir == dir_left ? 2 : dir == dir_right ? 3 : 0;
-    return 2 * look;
+    return 2 * std::max(dirindex(dir), 0);
 }
 
 bool underplayer(uint8 look)
@@ -44,69 +49,52 @@ bool underplayer(uint8 look)
 
 }
 
-void gameview::drawchrs()
+void drawchrs(BBitmap& frame, const BBitmap& back, maze::board& b)
 {
-    const int32 rowlength = framebm->BytesPerRow() / 4;
+    auto erase = [&frame, &back](int32 x, int32 y) { copybm(back, frame, x, y, spritesize, spritesize); };
     // Only the squares painted count as changed, so only they go to the screen.
-    auto at = [this](int32 x, int32 y) { return framebm->writeto(x, y, spritesize, spritesize); };
-    auto erase = [this](int32 x, int32 y) { copybm(backbm.get(), framebm.get(), x, y, spritesize, spritesize); };
-    auto paintmonster = [this, &at, rowlength](int32 i) {
-        const monster& m = mon[i];
-        uint32* const square = at(m.x, m.y);
-        const cgpat28& body = mon_pat[monanim & hemframe];
+    auto square = [&frame](int32 x, int32 y) { return area(frame, x, y, spritesize, spritesize); };
+    auto paintmonster = [&square, &b](int32 i) {
+        const monster& m = b.mon[i];
+        const area at = square(m.x, m.y);
+        const cgpat28& body = mon_pat[b.monanim & hemframe];
         if (m.look == look_normal)
-            pic28(square, rowlength, body, static_cast<int32>(mon_col[i]));
+            pic28(at, body, static_cast<int32>(mon_col[i]));
         if (m.look == look_frightened || m.look == look_flashing) {
-            const bool flash = m.look == look_flashing && (monanim & flashphase) != 0;
+            const bool flash = m.look == look_flashing && (b.monanim & flashphase) != 0;
             const int32 colors = flash ? flashcolors : frightenedcolors;
-            pic28(square, rowlength, body, static_cast<int32>(mon_col[colors]));
-            pic28(square, rowlength, mon_pat[frightenedface], static_cast<int32>(mon_col[colors + 1]));
+            pic28(at, body, static_cast<int32>(mon_col[colors]));
+            pic28(at, mon_pat[frightenedface], static_cast<int32>(mon_col[colors + 1]));
         }
         if (m.look == look_normal || m.look == look_eyes) {
             const int32 eyes = eyeindex(m.dir);
-            pic28(square, rowlength, eye_pat[eyes], eyewhite);
-            pic28(square, rowlength, eye_pat[eyes + 1], eyeblack);
+            pic28(at, eye_pat[eyes], eyewhite);
+            pic28(at, eye_pat[eyes + 1], eyeblack);
         }
     };
 
-    if ((player.draw & draw_erase) != 0)
-        erase(player.ox, player.oy);
-    if ((player.draw & draw_paint) != 0)
-        erase(player.x, player.y);
-    for (const monster& m : mon)
+    player& p = b.player;
+    if ((p.draw & draw_erase) != 0)
+        erase(p.ox, p.oy);
+    if ((p.draw & draw_paint) != 0)
+        erase(p.x, p.y);
+    for (const monster& m : b.mon)
         if ((m.draw & draw_erase) != 0)
             erase(m.ox, m.oy);
 
-    for (int32 i = 3; i >= 0; --i)
-        if ((mon[i].draw & draw_paint) != 0 && underplayer(mon[i].look))
+    for (int32 i = monster_count - 1; i >= 0; --i)
+        if ((b.mon[i].draw & draw_paint) != 0 && underplayer(b.mon[i].look))
             paintmonster(i);
-    if ((player.draw & draw_paint) != 0)
-        pic28(at(player.x, player.y), rowlength, zem_pat[zempicture(player.die, anim, player.dir)], zemcolor);
-    for (int32 i = 3; i >= 0; --i)
-        if ((mon[i].draw & draw_paint) != 0 && mon[i].look == look_normal)
+    if ((p.draw & draw_paint) != 0)
+        pic28(square(p.x, p.y), zem_pat[zempicture(p.die, b.anim, p.dir)], zemcolor);
+    for (int32 i = monster_count - 1; i >= 0; --i)
+        if ((b.mon[i].draw & draw_paint) != 0 && b.mon[i].look == look_normal)
             paintmonster(i);
 
-    player.draw = 0;
-    for (monster& m : mon)
+    p.draw = 0;
+    for (monster& m : b.mon)
         m.draw = 0;
-    monanim = (monanim + 1) % monanimframes;
+    b.monanim = (b.monanim + 1) % monanimframes;
 }
 
-// Rows of framebm's length in both bitmaps; an empty rectangle copies nothing.
-void gameview::copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, int32 w, int32 h) const
-{
-    if (w <= 0)
-        return;
-    const int32 rowlength = framebm->BytesPerRow() / 4;
-    const auto* from = static_cast<const uint32*>(source->Bits()) + y * rowlength + x;
-    uint32* to = target->writeto(x, y, w, h);
-    for (int32 r = 0; r < h; ++r, from += rowlength, to += rowlength)
-        std::memmove(to, from, static_cast<std::size_t>(w) * sizeof(uint32));
-}
-
-void gameview::swap(char* a, char* b)
-{
-    const char kept = *a;
-    *a = *b;
-    *b = kept;
 }

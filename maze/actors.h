@@ -1,17 +1,7 @@
 #pragma once
 
+#include "maze/directions.h"
 #include "platform/types.h"
-
-// Cells are 16 pixels square; an actor's 16 by 16 body box starts 6 pixels
-// into its 28 by 28 picture square, so its cell is ((x + 6) / 16, (y + 6) / 16).
-constexpr int32 cell_pixels = 16;
-constexpr int32 body_inset = 6;
-
-// Direction codes, one bit each; sets of directions use the same bits.
-constexpr int8 dir_up = 1;
-constexpr int8 dir_down = 2;
-constexpr int8 dir_left = 4;
-constexpr int8 dir_right = 8;
 
 // Redraw flags of an actor, carried out and cleared by drawchrs.
 constexpr uint8 draw_erase = 1;  // erase the square at ox, oy
@@ -41,6 +31,8 @@ constexpr uint8 look_normal = 1;
 constexpr uint8 look_frightened = 2;
 constexpr uint8 look_flashing = 3;
 constexpr uint8 look_eyes = 4;
+
+constexpr int32 monster_count = 4;
 
 struct monster {
     int32 x { 0 };

@@ -1,10 +1,10 @@
 #pragma once
 
-// The one maze of the game, used unchanged for every stage: 25 rows of 21
-// cells and a terminating zero. '*' wall, '.' dot, 'o' power dot, ' ' open.
-// The pen is rows 11 and 12, columns 9 to 11, its door the wall at row 10,
-// column 10; row 12 is the tunnel.
-inline constexpr char def_map[25][22] = {
+#include "maze/grid.h"
+
+// The one maze of the game, used unchanged for every stage. The pen is rows
+// 11 and 12, columns 9 to 11, its door the wall at row 10, column 10.
+inline constexpr maze::grid def_map = {
     "                     ",
     " ******************* ",
     " *........*........* ",

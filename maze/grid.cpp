@@ -1,18 +1,24 @@
-#include "game/gameview.h"
+#include "maze/grid.h"
 
-#include <type_traits>
+#include "maze/defmap.h"
+#include "maze/directions.h"
+
+#include <cstring>
+
+namespace maze {
 
 namespace {
 
 constexpr int32 body_far = body_inset + cell_pixels - 1;  // the body box's last pixel line
-using grid = decltype(gameview::map);
-constexpr int32 maprows = std::extent_v<grid, 0>;
-constexpr int32 mapcolumns = std::extent_v<grid, 1> - 1;  // the last byte of a row is not the maze's
+
+// A move this far beyond an end of the tunnel lands at the other end.
+constexpr int32 wrap_left_at = tunnel_left_end - cell_pixels / 2;
+constexpr int32 wrap_right_at = tunnel_right_end + cell_pixels / 2;
 
 // Only a wall blocks; cells off the grid are open, like everything outside the walls.
 bool iswall(const grid& map, int32 row, int32 column)
 {
-    if (row < 0 || row >= maprows || column < 0 || column >= mapcolumns)
+    if (row < 0 || row >= maze_rows || column < 0 || column >= maze_columns)
         return false;
     return map[row][column] == '*';
 }
@@ -29,17 +35,17 @@ int32 freelines(const auto& blocked, int32 edge, int32 step)
 
 }
 
-void gameview::chkspc(int32 x, int32 y, int32* up, int32* down, int32* left, int32* right, uint8* mask) const
+void chkspc(const grid& map, int32 x, int32 y, int32* up, int32* down, int32* left, int32* right, uint8* mask)
 {
-    const int32 leftcolumn = (x + body_inset) / cell_pixels;
+    const int32 leftcolumn = cellindex(x);
     const int32 rightcolumn = (x + body_far) / cell_pixels;
-    const int32 toprow = (y + body_inset) / cell_pixels;
+    const int32 toprow = cellindex(y);
     const int32 bottomrow = (y + body_far) / cell_pixels;
-    auto rowblocked = [this, leftcolumn, rightcolumn](int32 line) {
+    auto rowblocked = [&map, leftcolumn, rightcolumn](int32 line) {
         const int32 row = line / cell_pixels;
         return iswall(map, row, leftcolumn) || iswall(map, row, rightcolumn);
     };
-    auto columnblocked = [this, toprow, bottomrow](int32 line) {
+    auto columnblocked = [&map, toprow, bottomrow](int32 line) {
         const int32 column = line / cell_pixels;
         return iswall(map, toprow, column) || iswall(map, bottomrow, column);
     };
@@ -52,17 +58,49 @@ void gameview::chkspc(int32 x, int32 y, int32* up, int32* down, int32* left, int
         | (*left > 0 ? dir_left : 0) | (*right > 0 ? dir_right : 0));
 }
 
-void gameview::gonextblock(int32* x, int32* y, int8 dir, int32* rest) const
+void gonextblock(int32* x, int32* y, int8 dir, int32* rest)
 {
-    const bool vertical = dir == dir_up || dir == dir_down;
-    if (!vertical && dir != dir_left && dir != dir_right)
+    const int32 i = dirindex(dir);
+    if (i < 0)
         return;
-    int32* p = vertical ? y : x;
+    const dirstep& step = dir_steps[i];
+    int32* p = step.dy != 0 ? y : x;
     const int32 d = (*p + body_inset) % cell_pixels;  // truncating: takes the sign of the dividend
-    const bool backward = dir == dir_up || dir == dir_left;
+    const bool backward = step.dx + step.dy < 0;
     int32 distance = backward || d <= 0 ? d : cell_pixels - d;
     if (distance > *rest)
         distance = *rest;
     *p += backward ? -distance : distance;
     *rest -= distance;
+}
+
+void advance(int32* x, int32* y, int8 dir, int32 pixels)
+{
+    const int32 i = dirindex(dir);
+    if (i < 0)
+        return;
+    const dirstep& step = dir_steps[i];
+    *x += step.dx * pixels;
+    *y += step.dy * pixels;
+    if (step.dx < 0 && *x <= wrap_left_at)
+        *x = tunnel_right_end;
+    if (step.dx > 0 && *x >= wrap_right_at)
+        *x = tunnel_left_end;
+}
+
+void resetgrid(grid& map)
+{
+    std::memcpy(map, def_map, sizeof map);
+}
+
+int32 countdots(const grid& map)
+{
+    int32 dots = 0;
+    for (const auto& row : map) {
+        for (char cell : row)
+            dots += cell == '.' || cell == 'o' ? 1 : 0;
+    }
+    return dots;
+}
+
 }

@@ -1,30 +1,27 @@
-#include "game/gameview.h"
+#include "maze/board.h"
 
 #include <cstdlib>
+
+namespace maze {
 
 namespace {
 
 // The spot above the pen door: where monsters come out and eyes head for.
-constexpr int32 door_x = 154;
-constexpr int32 door_y = 138;
+constexpr int32 door_x = cellcoord(10);
+constexpr int32 door_y = cellcoord(9);
 constexpr int32 home_distance = 8;  // eyes this close on both axes are home
 
-// Leaving the pen: up the middle column, fast in the lower part.
-constexpr int32 pen_column = 154;
-constexpr int32 climb_fast_below = 169;
-constexpr int32 out_of_pen_at = 141;
+// Leaving the pen: up the middle column, fast from row 11 down, out three
+// pixels below the spot above the door.
+constexpr int32 pen_column = cellcoord(10);
+constexpr int32 climb_fast_from = cellcoord(11);
+constexpr int32 out_of_pen_below = door_y + 3;
 
-// The tunnel row and its slow zones at both ends.
-constexpr int32 tunnel_y = 186;
-constexpr int32 slow_left_below = 42;
-constexpr int32 slow_right_above = 266;
+// The slow zones at both ends of the tunnel: left of column 3, right of column 17.
+constexpr int32 tunnel_y = cellcoord(tunnel_row);
+constexpr int32 slow_left_of = cellcoord(3);
+constexpr int32 slow_right_of = cellcoord(17);
 constexpr int32 tunnel_budget = 4;
-
-// The wraps at the tunnel's ends.
-constexpr int32 wrap_left_at = 10;
-constexpr int32 wrap_left_to = 290;
-constexpr int32 wrap_right_above = 297;
-constexpr int32 wrap_right_to = 18;
 
 constexpr int32 phase_ticks = 50;  // roaming and chasing take turns
 constexpr int32 flash_from = 35;   // frightened monsters flash from this many ticks left
@@ -36,20 +33,14 @@ constexpr int32 sideways_speed = 4;
 constexpr int32 climb_fast_speed = 8;
 constexpr int32 climb_slow_speed = 2;
 constexpr int32 frightened_speed = 6;
-constexpr int32 hunting_speeds[4] = { 9, 8, 7, 7 };  // roaming and chasing, by monster
-
-struct penplace {
-    int32 x { 0 };
-    int32 y { 0 };
-    int8 dir { 0 };
-};
+constexpr int32 hunting_speeds[monster_count] = { 9, 8, 7, 7 };  // roaming and chasing, by monster
 
 // Where eyes that reach home are put back into the pen.
-constexpr penplace pen_places[4] = {
-    { 154, 170, dir_down },
-    { 138, 186, dir_up },
-    { 154, 186, dir_up },
-    { 170, 186, dir_up },
+constexpr cellplace pen_places[monster_count] = {
+    { 10, 11, dir_down },
+    { 9, 12, dir_up },
+    { 10, 12, dir_up },
+    { 11, 12, dir_up },
 };
 
 // Bits of a preference code.
@@ -68,21 +59,6 @@ constexpr char preference_orders[8][4] = {
     { dir_right, dir_down, dir_up, dir_left },
     { dir_down, dir_right, dir_left, dir_up },
 };
-
-int8 reverse(int8 dir)
-{
-    switch (dir) {
-    case dir_up:
-        return dir_down;
-    case dir_down:
-        return dir_up;
-    case dir_left:
-        return dir_right;
-    case dir_right:
-        return dir_left;
-    }
-    return dir;
-}
 
 int towards(int32 dx, int32 dy)
 {
@@ -120,11 +96,11 @@ int prefer3(int32 dx, int32 dy)
 }
 
 using preferencerule = int (*)(int32 dx, int32 dy);
-constexpr preferencerule preference_rules[4] = { prefer0, prefer1, prefer2, prefer3 };
+constexpr preferencerule preference_rules[monster_count] = { prefer0, prefer1, prefer2, prefer3 };
 
 bool inslowzone(const monster& m)
 {
-    return m.y == tunnel_y && (m.x < slow_left_below || m.x > slow_right_above);
+    return m.y == tunnel_y && (m.x < slow_left_of || m.x > slow_right_of);
 }
 
 void countfright(monster& m)
@@ -148,8 +124,8 @@ void comehome(monster& m, int index)
     m.speed = eyes_speed;
     if (std::abs(m.x - door_x) > home_distance || std::abs(m.y - door_y) > home_distance)
         return;
-    m.x = pen_places[index].x;
-    m.y = pen_places[index].y;
+    m.x = cellcoord(pen_places[index].column);
+    m.y = cellcoord(pen_places[index].row);
     m.dir = pen_places[index].dir;
     m.wait = 0;
     m.mode = mode_penned;
@@ -164,8 +140,8 @@ void leavepen(monster& m)
         return;
     }
     m.dir = dir_up;
-    m.speed = m.y > climb_fast_below ? climb_fast_speed : climb_slow_speed;
-    if (m.y <= out_of_pen_at) {
+    m.speed = m.y >= climb_fast_from ? climb_fast_speed : climb_slow_speed;
+    if (m.y < out_of_pen_below) {
         m.mode = mode_roaming;
         m.wait = phase_ticks;
     }
@@ -215,7 +191,7 @@ int8 roamchoice(int8 dir, uint8 open)
     choices list = withoutreverse(all, dir);
     const long r1 = random();
     const long r2 = random();
-    gameview::swap(&list.dir[r2 % 3], &list.dir[r1 % 3]);
+    swap(&list.dir[r2 % 3], &list.dir[r1 % 3]);
     const int8 chosen = firstopen(list, open);
     return chosen != 0 ? chosen : dir;
 }
@@ -226,7 +202,7 @@ int8 steerchoice(const monster& m, int index, int32 dx, int32 dy, uint8 open)
     const int code = preference_rules[rule](dx, dy);
     choices list = withoutreverse(preference_orders[code], m.dir);
     if (m.mode == mode_frightened)
-        gameview::swap(&list.dir[0], &list.dir[2]);
+        swap(&list.dir[0], &list.dir[2]);
     return firstopen(list, open);
 }
 
@@ -243,47 +219,25 @@ void turn(monster& m, int8 chosen, int32* budget)
     m.dir = chosen;
 }
 
-void moveon(monster& m, int32 budget)
-{
-    switch (m.dir) {
-    case dir_up:
-        m.y -= budget;
-        break;
-    case dir_down:
-        m.y += budget;
-        break;
-    case dir_left:
-        m.x -= budget;
-        if (m.x <= wrap_left_at)
-            m.x = wrap_left_to;
-        break;
-    case dir_right:
-        m.x += budget;
-        if (m.x > wrap_right_above)
-            m.x = wrap_right_to;
-        break;
-    }
-}
-
 // The directions in which the monster's body box has room to move.
-uint8 openings(const gameview& view, const monster& m)
+uint8 openings(const grid& map, const monster& m)
 {
     int32 up = 0;
     int32 down = 0;
     int32 leftward = 0;
     int32 rightward = 0;
     uint8 open = 0;
-    view.chkspc(m.x, m.y, &up, &down, &leftward, &rightward, &open);
+    chkspc(map, m.x, m.y, &up, &down, &leftward, &rightward, &open);
     return open;
 }
 
 // Up and down the pen's column, turning back at its ends.
-void pace(const gameview& view, monster& m)
+void pace(const grid& map, monster& m)
 {
     const int32 before = m.wait--;
     if (before < 0)
         m.mode = mode_leaving;
-    const uint8 open = openings(view, m);
+    const uint8 open = openings(map, m);
     if (!(m.dir & open))
         m.dir = static_cast<int8>(open & (dir_up | dir_down));
     m.speed = penned_speed;
@@ -291,14 +245,14 @@ void pace(const gameview& view, monster& m)
 
 // Follows the mode the monster starts it in; a change of mode made here
 // rules only from the budget on.
-void modestep(const gameview& view, monster& m, int index)
+void modestep(const grid& map, monster& m, int index)
 {
     switch (m.mode) {
     case mode_eyes:
         comehome(m, index);
         break;
     case mode_penned:
-        pace(view, m);
+        pace(map, m);
         break;
     case mode_leaving:
         leavepen(m);
@@ -314,12 +268,12 @@ void modestep(const gameview& view, monster& m, int index)
 }
 
 // At a cell boundary: the way on, by the mode the mode step left.
-void choose(const gameview& view, monster& m, int index, int32* budget)
+void choose(const board& b, monster& m, int index, int32* budget)
 {
-    const uint8 open = openings(view, m);
+    const uint8 open = openings(b.map, m);
     const bool tohome = m.mode <= mode_eyes;
-    const int32 dx = (tohome ? door_x : view.player.x) - m.x;
-    const int32 dy = (tohome ? door_y : view.player.y) - m.y;
+    const int32 dx = (tohome ? door_x : b.player.x) - m.x;
+    const int32 dy = (tohome ? door_y : b.player.y) - m.y;
     switch (m.mode) {
     case mode_roaming:
         m.dir = roamchoice(m.dir, open);
@@ -334,20 +288,29 @@ void choose(const gameview& view, monster& m, int index, int32* budget)
 
 }
 
-void gameview::movemon()
+void movemon(board& b)
 {
-    for (int i = 0; i < 4; ++i) {
-        monster& m = mon[i];
+    for (int i = 0; i < monster_count; ++i) {
+        monster& m = b.mon[i];
         m.ox = m.x;
         m.oy = m.y;
         countfright(m);
-        modestep(*this, m, i);
+        modestep(b.map, m, i);
         int32 budget = inslowzone(m) ? tunnel_budget : m.speed;
         gonextblock(&m.x, &m.y, m.dir, &budget);
         if (budget > 0) {
-            choose(*this, m, i, &budget);
-            moveon(m, budget);
+            choose(b, m, i, &budget);
+            advance(&m.x, &m.y, m.dir, budget);
         }
         m.draw = draw_erase | draw_paint;
     }
+}
+
+void swap(char* a, char* b)
+{
+    const char kept = *a;
+    *a = *b;
+    *b = kept;
+}
+
 }

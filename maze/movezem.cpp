@@ -1,22 +1,18 @@
-#include "game/gameview.h"
+#include "maze/board.h"
 
 #include <cstdlib>
+
+namespace maze {
 
 namespace {
 
 constexpr int32 step_pixels = 8;
-
-// The tunnel: a step left from its left end lands at its right end, and back.
-constexpr int32 tunnel_leftmost = 18;
-constexpr int32 tunnel_rightmost = 290;
 
 constexpr int32 anim_phases = 6;
 
 constexpr int32 dot_points = 10;
 constexpr int32 powerdot_points = 50;
 constexpr int32 monster_points = 200;  // doubled for every monster eaten since the power dot
-
-constexpr int32 eaten_pause = 5;  // pulses the game stands still after a monster is eaten
 
 // The player touches a monster when both are this close on both axes.
 constexpr int32 touch_distance = 8;
@@ -42,30 +38,7 @@ void step(player& p, int8 dir)
     p.ox = p.x;
     p.oy = p.y;
     p.dir = dir;
-    switch (dir) {
-    case dir_up:
-        p.y -= step_pixels;
-        break;
-    case dir_down:
-        p.y += step_pixels;
-        break;
-    case dir_left:
-        p.x = p.x <= tunnel_leftmost ? tunnel_rightmost : p.x - step_pixels;
-        break;
-    case dir_right:
-        p.x = p.x >= tunnel_rightmost ? tunnel_leftmost : p.x + step_pixels;
-        break;
-    }
-}
-
-void blackencell(BBitmap& bitmap, int32 column, int32 row)
-{
-    const int32 rowpixels = bitmap.BytesPerRow() / 4;
-    auto* pixels = static_cast<uint32*>(bitmap.Bits());
-    for (int32 py = cell_pixels * row; py < cell_pixels * (row + 1); ++py) {
-        for (int32 px = cell_pixels * column; px < cell_pixels * (column + 1); ++px)
-            pixels[py * rowpixels + px] = 0;
-    }
+    advance(&p.x, &p.y, dir, step_pixels);
 }
 
 bool touches(const player& p, const monster& m)
@@ -73,62 +46,76 @@ bool touches(const player& p, const monster& m)
     return std::abs(p.x - m.x) <= touch_distance && std::abs(p.y - m.y) <= touch_distance;
 }
 
+// The dot or power dot in the player's cell, if any.
+void eatdot(board& b, int32 stage, meal& ate)
+{
+    const int32 column = cellindex(b.player.x);
+    const int32 row = cellindex(b.player.y);
+    char& cell = b.map[row][column];
+    if (cell != '.' && cell != 'o')
+        return;
+    if (cell == '.') {
+        ate.points += dot_points;
+    } else {
+        for (auto& m : b.mon) {
+            if (m.mode > mode_eyes)
+                m.blue = frighttime(stage);
+        }
+        b.eaten = 0;
+        ate.points += powerdot_points;
+    }
+    cell = ' ';
+    ate.dot = true;
+    ate.column = column;
+    ate.row = row;
 }
 
-void gameview::movezem()
+// Frightened monsters the player touches are eaten; any other but eyes
+// catches the player, and the tick ends there.
+void meetmonsters(board& b, meal& ate)
+{
+    for (auto& m : b.mon) {
+        if (!touches(b.player, m))
+            continue;
+        if (m.blue > 0) {
+            m.blue = 0;
+            m.mode = mode_eyes;
+            m.look = look_eyes;
+            ate.points += monster_points << b.eaten;
+            ++b.eaten;
+            ate.monstereaten = true;
+        } else if (m.mode > mode_eyes) {
+            b.player.die = 1;
+            return;
+        }
+    }
+}
+
+}
+
+meal movezem(board& b, int32 stage)
 {
     int32 up = 0;
     int32 down = 0;
     int32 leftward = 0;
     int32 rightward = 0;
     uint8 open = 0;
-    chkspc(player.x, player.y, &up, &down, &leftward, &rightward, &open);
-    if (player.draw != 0)
-        return;
+    chkspc(b.map, b.player.x, b.player.y, &up, &down, &leftward, &rightward, &open);
+    meal ate {};
+    if (b.player.draw != 0)
+        return ate;
 
-    const int8 dir = choosedirection(keydir, player.dir, open);
+    const int8 dir = choosedirection(b.keydir, b.player.dir, open);
     if (dir != 0) {
-        step(player, dir);
-        anim = (anim + 1) % anim_phases;
-        player.draw = draw_erase | draw_paint;
+        step(b.player, dir);
+        b.anim = (b.anim + 1) % anim_phases;
+        b.player.draw = draw_erase | draw_paint;
     } else {
-        player.draw = draw_paint;
+        b.player.draw = draw_paint;
     }
+    eatdot(b, stage, ate);
+    meetmonsters(b, ate);
+    return ate;
+}
 
-    const int32 column = (player.x + body_inset) / cell_pixels;
-    const int32 row = (player.y + body_inset) / cell_pixels;
-    char& cell = map[row][column];
-    if (cell == '.' || cell == 'o') {
-        if (cell == '.') {
-            score += dot_points;
-        } else {
-            for (auto& m : mon) {
-                if (m.mode > mode_eyes)
-                    m.blue = frighttime(stage);
-            }
-            eaten = 0;
-            score += powerdot_points;
-        }
-        drawscore(1);
-        cell = ' ';
-        blackencell(*backbm, column, row);
-        --dots;
-    }
-
-    for (auto& m : mon) {
-        if (!touches(player, m))
-            continue;
-        if (m.blue > 0) {
-            m.blue = 0;
-            m.mode = mode_eyes;
-            m.look = look_eyes;
-            score += monster_points << eaten;
-            ++eaten;
-            drawscore(1);
-            timer = eaten_pause;
-        } else if (m.mode > mode_eyes) {
-            player.die = 1;
-            return;
-        }
-    }
 }

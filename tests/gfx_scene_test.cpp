@@ -64,7 +64,7 @@ TEST_F(scene, the_first_stage_is_stage_1_with_all_158_dots)
     EXPECT_EQ(view->stage, 1);
     EXPECT_EQ(view->dots, 158);
     for (int32 r = 0; r < 25; ++r)
-        EXPECT_EQ(std::memcmp(view->map[r], def_map[r], 21), 0) << "row " << r;
+        EXPECT_EQ(std::memcmp(view->board.map[r], def_map[r], 21), 0) << "row " << r;
 }
 
 TEST_F(scene, draws_218_wall_cells_154_dots_and_4_power_dots)
@@ -81,16 +81,16 @@ TEST_F(scene, draws_218_wall_cells_154_dots_and_4_power_dots)
 TEST_F(scene, a_new_stage_brings_back_every_dot_eaten_before)
 {
     view->initscene();
-    view->map[2][2] = ' ';
-    view->map[4][2] = ' ';
+    view->board.map[2][2] = ' ';
+    view->board.map[4][2] = ' ';
     view->dots = 3;
     for (int32 y = 32; y < 80; ++y)
         std::memset(view->backbm->row(y) + 32, 0, 16 * sizeof(uint32));
     view->initscene();
     EXPECT_EQ(view->stage, 2);
     EXPECT_EQ(view->dots, 158);
-    EXPECT_EQ(view->map[2][2], '.');
-    EXPECT_EQ(view->map[4][2], 'o');
+    EXPECT_EQ(view->board.map[2][2], '.');
+    EXPECT_EQ(view->board.map[4][2], 'o');
     expectcell(2, 2, dot, white);
     expectcell(2, 4, pdot, cream);
 }

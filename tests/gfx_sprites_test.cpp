@@ -38,7 +38,7 @@ protected:
 
     monster& put(int32 index, int32 x, int32 y, int8 dir, uint8 look)
     {
-        monster& m = view->mon[index];
+        monster& m = view->board.mon[index];
         m.x = x;
         m.y = y;
         m.dir = dir;
@@ -49,12 +49,12 @@ protected:
 
     void putplayer(int32 x, int32 y, int8 dir, int32 anim, int8 die = 0)
     {
-        view->player.x = x;
-        view->player.y = y;
-        view->player.dir = dir;
-        view->player.die = die;
-        view->player.draw = draw_paint;
-        view->anim = anim;
+        view->board.player.x = x;
+        view->board.player.y = y;
+        view->board.player.dir = dir;
+        view->board.player.die = die;
+        view->board.player.draw = draw_paint;
+        view->board.anim = anim;
     }
 
     std::vector<uint32> frame() const
@@ -90,7 +90,7 @@ TEST_F(sprites, the_player_covers_a_frightened_monster_and_a_hunting_one_covers_
     put(1, 26, 74, dir_right, look_normal);
     put(2, 26, 74, dir_up, look_frightened);
     putplayer(26, 74, dir_left, 1);
-    view->monanim = 0;
+    view->board.monanim = 0;
     view->drawchrs();
     EXPECT_EQ(framesquare(26, 74), composed(26, 74, {
         frightenedbody(0, 4), frightenedface(4),
@@ -105,7 +105,7 @@ TEST_F(sprites, among_monsters_on_one_square_the_lower_number_is_on_top)
     put(3, 26, 74, dir_up, look_normal);
     put(1, 122, 74, dir_left, look_eyes);
     put(2, 122, 74, dir_right, look_frightened);
-    view->monanim = 1;
+    view->board.monanim = 1;
     view->drawchrs();
     EXPECT_EQ(framesquare(26, 74), composed(26, 74, {
         body(3, 1), eyewhites(up), eyerims(up),
@@ -147,7 +147,7 @@ TEST_F(sprites, the_players_picture_follows_death_mouth_phase_and_direction)
 
 TEST_F(sprites, a_flashing_monster_takes_turns_of_four_calls_a_frightened_one_stays_blue)
 {
-    view->monanim = 0;
+    view->board.monanim = 0;
     for (int32 call = 0; call < 8; ++call) {
         for (int32 i : { 0, 1 }) {
             monster& m = put(i, 26 + 96 * i, 74, dir_left, i == 0 ? look_flashing : look_frightened);
@@ -208,14 +208,14 @@ TEST_F(sprites, an_erase_only_call_restores_the_background_and_paints_nothing)
     view->drawchrs();
     const square playerleft = framesquare(26, 346);
 
-    view->player.ox = 154;
-    view->player.oy = 282;
-    view->player.x = 26;
-    view->player.y = 346;
-    view->player.draw = draw_erase;
-    view->mon[2].ox = 26;
-    view->mon[2].oy = 74;
-    view->mon[2].draw = draw_erase;
+    view->board.player.ox = 154;
+    view->board.player.oy = 282;
+    view->board.player.x = 26;
+    view->board.player.y = 346;
+    view->board.player.draw = draw_erase;
+    view->board.mon[2].ox = 26;
+    view->board.mon[2].oy = 74;
+    view->board.mon[2].draw = draw_erase;
     view->drawchrs();
     EXPECT_EQ(framesquare(154, 282), composed(154, 282, {}));
     EXPECT_EQ(framesquare(26, 74), composed(26, 74, {}));
@@ -227,14 +227,14 @@ TEST_F(sprites, a_call_with_no_flags_changes_nothing_but_the_animation_counter)
     putplayer(154, 282, dir_left, 0);
     put(1, 26, 74, dir_up, look_normal);
     view->drawchrs();
-    EXPECT_EQ(view->player.draw, 0);
-    EXPECT_EQ(view->mon[1].draw, 0);
+    EXPECT_EQ(view->board.player.draw, 0);
+    EXPECT_EQ(view->board.mon[1].draw, 0);
     const std::vector<uint32> before = frame();
-    view->monanim = 6;
+    view->board.monanim = 6;
     view->drawchrs();
-    EXPECT_EQ(view->monanim, 7);
+    EXPECT_EQ(view->board.monanim, 7);
     view->drawchrs();
-    EXPECT_EQ(view->monanim, 0);
+    EXPECT_EQ(view->board.monanim, 0);
     EXPECT_EQ(frame(), before);
 }
 

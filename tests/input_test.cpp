@@ -35,9 +35,9 @@ TEST_F(input, every_key_press_replaces_the_requested_direction)
     };
     playing();
     for (const auto& c : cases) {
-        view->keydir = dir_right;
+        view->board.keydir = dir_right;
         view->KeyDown(c.bytes.data(), static_cast<int32>(c.bytes.size()));
-        EXPECT_EQ(view->keydir, c.keydir) << "bytes " << testing::PrintToString(c.bytes);
+        EXPECT_EQ(view->board.keydir, c.keydir) << "bytes " << testing::PrintToString(c.bytes);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(input, both_hooks_are_silent_while_the_ranking_shows)
     view->MouseDown(BPoint { 320, 10 });
     view->MouseDown(BPoint { 10, 200 });
     headless::dispatchapp();
-    EXPECT_EQ(view->keydir, 0);
+    EXPECT_EQ(view->board.keydir, 0);
     EXPECT_EQ(view->nextstate, -1);
     EXPECT_EQ(view->timer, 50);
     EXPECT_EQ(aboutwindow(), nullptr);

@@ -7,7 +7,7 @@ namespace {
 
 class grid : public gamefixture {
 protected:
-    grid() { std::memcpy(view->map, def_map, sizeof view->map); }
+    grid() { std::memcpy(view->board.map, def_map, sizeof view->board.map); }
 };
 
 struct space {
@@ -54,13 +54,13 @@ TEST_F(grid, chkspc_sees_only_walls_as_blocking)
 {
     // From the dot of row 5, column 2: a power dot above, a dot below, and to
     // the right a cell emptied by eating.
-    view->map[5][3] = ' ';
+    view->board.map[5][3] = ' ';
     space got {};
     view->chkspc(26, 74, &got.up, &got.down, &got.left, &got.right, &got.mask);
     EXPECT_EQ(got.up, 16);
     EXPECT_EQ(got.down, 16);
     EXPECT_EQ(got.right, 16);
-    view->map[5][3] = '*';
+    view->board.map[5][3] = '*';
     view->chkspc(26, 74, &got.up, &got.down, &got.left, &got.right, &got.mask);
     EXPECT_EQ(got.right, 0);
     EXPECT_EQ(got.mask, dir_up | dir_down);
@@ -68,7 +68,7 @@ TEST_F(grid, chkspc_sees_only_walls_as_blocking)
 
 TEST_F(grid, chkspc_reads_the_working_maze_not_the_built_in_one)
 {
-    view->map[17][10] = ' ';  // the wall above the player's start, gone
+    view->board.map[17][10] = ' ';  // the wall above the player's start, gone
     space got {};
     view->chkspc(154, 282, &got.up, &got.down, &got.left, &got.right, &got.mask);
     EXPECT_EQ(got.up, 16);

@@ -46,10 +46,10 @@ TEST_F(titlecycle, a_key_on_the_title_starts_a_game_on_the_next_pulse)
     EXPECT_STREQ(view->msg, "READY !");
     pulses(9);
     EXPECT_STREQ(view->msg, "READY !");
-    EXPECT_EQ(view->player.x, 154) << "nothing moves while \"READY !\" shows";
+    EXPECT_EQ(view->board.player.x, 154) << "nothing moves while \"READY !\" shows";
     pulses(1);
     EXPECT_STREQ(view->msg, "");
-    EXPECT_EQ(view->player.x, 146) << "the first step comes on the pulse that clears it";
+    EXPECT_EQ(view->board.player.x, 146) << "the first step comes on the pulse that clears it";
 }
 
 class lifeend : public playfixture {
@@ -92,28 +92,28 @@ protected:
 TEST_F(lifeend, the_death_sequence_pulse_by_pulse)
 {
     firsttick();
-    ASSERT_EQ(view->player.die, 1);
-    const ::player caught = view->player;
-    const monster hunter = view->mon[1];
+    ASSERT_EQ(view->board.player.die, 1);
+    const ::player caught = view->board.player;
+    const monster hunter = view->board.mon[1];
     for (int pulse = 1; pulse <= 15; ++pulse) {
         pulses(1);
-        EXPECT_EQ(view->player.die, pulse + 1);
-        EXPECT_EQ(shows(view->mon[0].x, view->mon[0].y), pulse < 4) << "monster 0, pulse " << pulse;
+        EXPECT_EQ(view->board.player.die, pulse + 1);
+        EXPECT_EQ(shows(view->board.mon[0].x, view->board.mon[0].y), pulse < 4) << "monster 0, pulse " << pulse;
         EXPECT_EQ(shows(caught.x, caught.y), pulse < 12) << "player, pulse " << pulse;
-        EXPECT_EQ(view->player.x, caught.x);
-        EXPECT_EQ(view->mon[1].x, hunter.x);
+        EXPECT_EQ(view->board.player.x, caught.x);
+        EXPECT_EQ(view->board.mon[1].x, hunter.x);
     }
     EXPECT_EQ(view->left, 2);
-    view->keydir = dir_up;
+    view->board.keydir = dir_up;
     pulses(1);
     EXPECT_EQ(view->left, 1);
-    EXPECT_EQ(view->keydir, 0) << "a direction asked for in the last life is forgotten";
-    EXPECT_EQ(view->player.die, 0);
-    EXPECT_EQ(view->player.x, 154);
-    EXPECT_EQ(view->mon[1].x, 154);
-    EXPECT_EQ(view->mon[1].wait, 50);
+    EXPECT_EQ(view->board.keydir, 0) << "a direction asked for in the last life is forgotten";
+    EXPECT_EQ(view->board.player.die, 0);
+    EXPECT_EQ(view->board.player.x, 154);
+    EXPECT_EQ(view->board.mon[1].x, 154);
+    EXPECT_EQ(view->board.mon[1].wait, 50);
     EXPECT_STREQ(view->msg, "READY !");
-    EXPECT_EQ(view->map[18][9], ' ') << "the maze keeps what was eaten";
+    EXPECT_EQ(view->board.map[18][9], ' ') << "the maze keeps what was eaten";
     EXPECT_EQ(view->dots, 157);
     EXPECT_EQ(view->score, 10);
 }
@@ -123,7 +123,7 @@ TEST_F(lifeend, the_last_dot_eaten_as_the_player_is_caught_clears_the_stage)
     view->dots = 1;  // the dot ahead of the player is the last one
     firsttick();
     EXPECT_EQ(view->dots, 0);
-    EXPECT_EQ(view->player.die, 1);
+    EXPECT_EQ(view->board.player.die, 1);
 
     // Pixels of a dot, a wall and the black between them, far from every actor.
     const BPoint dot = pixel(2, 2, true);
@@ -131,10 +131,10 @@ TEST_F(lifeend, the_last_dot_eaten_as_the_player_is_caught_clears_the_stage)
     const BPoint black = pixel(2, 2, false);
     pulses(1);
     EXPECT_EQ(view->dots, -1);
-    EXPECT_EQ(view->player.die, 1) << "the flash runs instead of the death sequence";
+    EXPECT_EQ(view->board.player.die, 1) << "the flash runs instead of the death sequence";
     EXPECT_EQ(framepixel(dot), 0x5555FFu);
     EXPECT_EQ(framepixel(black), 0u);
-    EXPECT_FALSE(shows(view->mon[0].x, view->mon[0].y));
+    EXPECT_FALSE(shows(view->board.mon[0].x, view->board.mon[0].y));
     pulses(4);
     EXPECT_EQ(view->dots, -1);
     pulses(1);
@@ -148,10 +148,10 @@ TEST_F(lifeend, the_last_dot_eaten_as_the_player_is_caught_clears_the_stage)
     pulses(1);
     EXPECT_EQ(view->stage, 2) << "the next stage is built on the 31st pulse";
     EXPECT_EQ(view->dots, 158);
-    EXPECT_EQ(view->player.die, 0);
+    EXPECT_EQ(view->board.player.die, 0);
     EXPECT_EQ(view->left, 2) << "no life is lost";
     EXPECT_STREQ(view->msg, "READY !");
-    EXPECT_EQ(view->mon[1].wait, 50);
+    EXPECT_EQ(view->board.mon[1].wait, 50);
 }
 
 TEST_F(lifeend, later_stages_release_the_monsters_sooner)
@@ -172,7 +172,7 @@ TEST_F(lifeend, later_stages_release_the_monsters_sooner)
         pulses(31);
         ASSERT_EQ(view->stage, c.stage);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(view->mon[i].wait, c.waits[i]) << "stage " << c.stage << ", monster " << i;
+            EXPECT_EQ(view->board.mon[i].wait, c.waits[i]) << "stage " << c.stage << ", monster " << i;
     }
 }
 

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(monsters, monster_0_paces_the_pen_and_leaves_on_its_twelfth_tick)
 {
-    const monster& m = view->mon[0];
+    const monster& m = view->board.mon[0];
     pulses(10);  // the tenth clears "READY !" and runs the first tick
     struct fact {
         int tick;
@@ -216,15 +216,15 @@ TEST_F(monsters, a_power_dot_frightens_an_out_monster_from_the_next_tick)
 
 TEST_F(monsters, a_penned_monster_only_looks_frightened)
 {
-    view->mon[1].blue = 40;
+    view->board.mon[1].blue = 40;
     view->movemon();
-    EXPECT_EQ(view->mon[1].mode, mode_penned);
-    EXPECT_EQ(view->mon[1].look, look_frightened);
-    view->movemon();
-    view->movemon();
+    EXPECT_EQ(view->board.mon[1].mode, mode_penned);
+    EXPECT_EQ(view->board.mon[1].look, look_frightened);
     view->movemon();
     view->movemon();
-    EXPECT_EQ(view->mon[1].look, look_flashing);
+    view->movemon();
+    view->movemon();
+    EXPECT_EQ(view->board.mon[1].look, look_flashing);
 }
 
 TEST_F(monsters, eyes_at_the_door_go_back_into_the_pen_and_move_on)

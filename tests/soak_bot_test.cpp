@@ -64,7 +64,7 @@ bool within(int32 value, int32 low, int32 high)
 int32 dotsleft(const gameview& view)
 {
     int32 count = 0;
-    for (const auto& row : view.map) {
+    for (const auto& row : view.board.map) {
         for (int column = 0; column < 21; ++column) {
             count += row[column] == '.' || row[column] == 'o';
         }
@@ -149,13 +149,13 @@ protected:
 
     void checkactors()
     {
-        const player& p = view->player;
+        const player& p = view->board.player;
         EXPECT_TRUE(within(p.x, 18, 290) && within(p.y, 26, 346)) << "player at " << p.x << "," << p.y;
         EXPECT_TRUE(squareinside(*view->framebm, p.x, p.y));
         EXPECT_TRUE(isdirection(p.dir)) << int(p.dir);
         EXPECT_TRUE(within(p.die, 0, 17)) << int(p.die);
         for (int i = 0; i < 4; ++i) {
-            const monster& m = view->mon[i];
+            const monster& m = view->board.mon[i];
             EXPECT_TRUE(within(m.x, 10, 298) && within(m.y, 26, 346)) << "monster " << i << " at " << m.x << "," << m.y;
             EXPECT_TRUE(squareinside(*view->framebm, m.x, m.y));
             EXPECT_TRUE(isdirection(m.dir)) << "monster " << i << " dir " << int(m.dir);
@@ -179,8 +179,8 @@ protected:
             EXPECT_TRUE(left == 0 && view->dots >= -6) << view->dots;
         EXPECT_GE(view->score, lastscore) << "the score fell during a game";
         lastscore = view->score;
-        EXPECT_TRUE(within(view->anim, 0, 5) && within(view->monanim, 0, 7));
-        EXPECT_TRUE(within(view->eaten, 0, 4)) << view->eaten;
+        EXPECT_TRUE(within(view->board.anim, 0, 5) && within(view->board.monanim, 0, 7));
+        EXPECT_TRUE(within(view->board.eaten, 0, 4)) << view->board.eaten;
         // What the window shows of the playfield is drawn from what changed.
         if (view->msg[0] == '\0' && view->rec->IsHidden()) {
             EXPECT_TRUE(showsframe(*window, *view->framebm)) << "the window does not show the frame bitmap";
@@ -211,12 +211,12 @@ protected:
 
     void checkpulse()
     {
-        bool cleared = view->player.draw == 0;
-        for (const monster& m : view->mon) {
+        bool cleared = view->board.player.draw == 0;
+        for (const monster& m : view->board.mon) {
             cleared = cleared && m.draw == 0;
         }
         EXPECT_TRUE(cleared) << "a redraw flag outlived drawchrs";
-        EXPECT_TRUE(view->keydir == 0 || isdirection(view->keydir)) << int(view->keydir);
+        EXPECT_TRUE(view->board.keydir == 0 || isdirection(view->board.keydir)) << int(view->board.keydir);
         if (view->state == 1)
             checkplay();
         if (view->state == 2) {

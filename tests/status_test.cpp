@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 #include "support/programfixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -130,12 +131,8 @@ TEST_F(statusdisplay, an_empty_message_leaves_only_the_playfield)
 
 TEST_F(statusdisplay, draw_shows_the_playfield_in_play_and_never_the_title)
 {
-    auto* pixels = static_cast<uint32*>(view->framebm->Bits());
-    const int32 row = view->framebm->BytesPerRow() / 4;
-    for (int y = 0; y < 401; ++y) {
-        for (int x = 0; x < 353; ++x)
-            pixels[y * row + x] = 0x123456;
-    }
+    for (int y = 0; y < 401; ++y)
+        std::fill_n(view->framebm->row(y), 353, 0x123456u);
     view->state = 1;
     view->msg[0] = '\0';
     view->Invalidate();

@@ -53,17 +53,17 @@ std::string quoted(std::string_view text)
 std::string gamestate(long pulse, const gameview& v, picturesum checksum)
 {
     std::string out;
-    const auto& p = v.player;
+    const auto& p = v.board.player;
     append(out, "{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
                 "\"left\":%d,\"stage\":%d,\"dots\":%d,\"anim\":%d,\"monanim\":%d,\"eaten\":%d,\"keydir\":%d,"
                 "\"msg\":%s,\"msgcolor\":%u,",
-        pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.anim, v.monanim,
-        v.eaten, v.keydir, quoted(v.msg).c_str(), v.msgcolor);
+        pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.board.anim,
+        v.board.monanim, v.board.eaten, v.board.keydir, quoted(v.msg).c_str(), v.msgcolor);
     append(out, "\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
         p.ox, p.oy, p.dir, p.draw, p.die);
     out += "\"mon\":[";
-    for (int i = 0; i < 4; ++i) {
-        const auto& m = v.mon[i];
+    for (int i = 0; i < monster_count; ++i) {
+        const auto& m = v.board.mon[i];
         append(out, "%s{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"speed\":%d,\"wait\":%d,\"mode\":%d,"
                     "\"blue\":%d,\"look\":%d,\"draw\":%d}",
             i ? "," : "", m.x, m.y, m.ox, m.oy, m.dir, m.speed, m.wait, m.mode, m.blue, m.look, m.draw);

@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(view->state, 1);
         view->left = 0;
         view->score = score;
-        view->player.die = 1;
+        view->board.player.die = 1;
         for (int i = 0; i < 200 && view->rec->IsHidden(); ++i) {
             pulses(1);
         }

@@ -12,19 +12,19 @@ void playfixture::openmaze()
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 21; ++column) {
             const bool outerwall = row == 1 || row == 23 || column == 1 || column == 19;
-            view->map[row][column] = outerwall ? '*' : ' ';
+            view->board.map[row][column] = outerwall ? '*' : ' ';
         }
     }
 }
 
 void playfixture::wall(int column, int row)
 {
-    view->map[row][column] = '*';
+    view->board.map[row][column] = '*';
 }
 
 monster& playfixture::place(int index, int32 x, int32 y, int8 dir, int8 mode)
 {
-    monster& m = view->mon[index];
+    monster& m = view->board.mon[index];
     m.x = x;
     m.y = y;
     m.dir = dir;
@@ -37,9 +37,9 @@ monster& playfixture::place(int index, int32 x, int32 y, int8 dir, int8 mode)
 
 void playfixture::placeplayer(int32 x, int32 y, int8 dir)
 {
-    view->player.x = x;
-    view->player.y = y;
-    view->player.dir = dir;
+    view->board.player.x = x;
+    view->board.player.y = y;
+    view->board.player.dir = dir;
 }
 
 void playfixture::playerstep()
