@@ -39,9 +39,17 @@ public:
     void clearstage();
     void contgame();
 
+    // A game is being played: from its start to the end of "GAME OVER".
+    bool playing() const { return state == state_playing; }
+
     // Status display.
     void drawscore(int8 flags);
     void drawgame(int8 selector);
+    // The playfield with "PAUSED" where the centre message stands, or, once
+    // the pause is over, as it was before.
+    void drawpause(bool paused);
+    // A text centred where the centre message stands.
+    void drawmessage(const char* text, rgb_color colour);
 
     // Maze and movement.
     void chkspc(int32 x, int32 y, int32* up, int32* down, int32* left, int32* right, uint8* mask) const;

@@ -65,10 +65,14 @@ void enterstate(gameview& view)
 
 void changestate(gameview& view)
 {
-    // The way back from a game wipes the playfield off the view; a game
-    // start wipes whatever the title left outside the playfield.
-    const bool redraw = (view.state > state_title && view.nextstate == state_title) || view.nextstate == state_playing;
+    // Only the way back from a game wipes the playfield off the view.
+    const bool redraw = view.state > state_title && view.nextstate == state_title;
+    // A game starts on a wiped view, so that nothing the title drew stays
+    // outside the playfield; the first stage is then drawn over it.
+    const bool wipe = view.nextstate == state_playing;
     view.state = view.nextstate;
+    if (wipe)
+        view.Invalidate();
     enterstate(view);
     if (redraw)
         view.Invalidate();

@@ -20,6 +20,11 @@ constexpr float message_left = 148;
 constexpr float message_box = 80;
 constexpr float message_baseline = 290;
 
+// What stands in the message's place while the game is paused.
+constexpr const char* pause_text = "PAUSED";
+// In the labels' colour.
+constexpr rgb_color pause_colour = label_colours.pen;
+
 }
 
 void gameview::Draw(BRect)
@@ -64,7 +69,23 @@ void gameview::drawgame(int8 selector)
     DrawBitmap(framebm.get(), layout::playfield_origin);
     if (msg[0] == '\0')
         return;
-    SetHighColor((msgcolor >> 8) & 0xff, (msgcolor >> 16) & 0xff, (msgcolor >> 24) & 0xff, 255);
-    const float width = StringWidth(msg);
-    DrawString(msg, BPoint { (message_box - width) * 0.5f + message_left, message_baseline });
+    const auto channel = [this](int shift) { return static_cast<uint8>((msgcolor >> shift) & 0xff); };
+    drawmessage(msg, { channel(8), channel(16), channel(24), 255 });
+}
+
+void gameview::drawpause(bool paused)
+{
+    if (!paused) {
+        drawgame(-1);
+        return;
+    }
+    DrawBitmap(framebm.get(), layout::playfield_origin);
+    drawmessage(pause_text, pause_colour);
+}
+
+void gameview::drawmessage(const char* text, rgb_color colour)
+{
+    SetHighColor(colour.red, colour.green, colour.blue, 255);
+    const float width = StringWidth(text);
+    DrawString(text, BPoint { (message_box - width) * 0.5f + message_left, message_baseline });
 }

@@ -25,12 +25,13 @@
 class BWindow;
 
 // What a window's hooks are asked to do.
-enum class msgkind { show, key, click, pulse };
+enum class msgkind { show, key, click, pulse, activate };
 
 struct windowmsg {
     msgkind kind { msgkind::pulse };
     std::string bytes;  // key: the bytes KeyDown gets
     BPoint where;       // click: the point of the window's content
+    bool active { false };  // activate: the window has the keyboard focus
 };
 
 struct backend {

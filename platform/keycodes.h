@@ -14,6 +14,7 @@ constexpr char B_ENTER = 10;
 constexpr char B_PAGE_UP = 11;
 constexpr char B_PAGE_DOWN = 12;
 constexpr char B_FUNCTION_KEY = 16;
+constexpr char B_PAUSE = 19;
 constexpr char B_ESCAPE = 27;
 constexpr char B_LEFT_ARROW = 28;
 constexpr char B_RIGHT_ARROW = 29;
@@ -30,6 +31,6 @@ struct keyname {
 constexpr keyname key_names[] = {
     { "home", B_HOME }, { "end", B_END }, { "insert", B_INSERT }, { "backspace", B_BACKSPACE },
     { "tab", B_TAB }, { "enter", B_ENTER }, { "pageup", B_PAGE_UP }, { "pagedown", B_PAGE_DOWN },
-    { "function", B_FUNCTION_KEY }, { "escape", B_ESCAPE }, { "left", B_LEFT_ARROW },
+    { "function", B_FUNCTION_KEY }, { "pause", B_PAUSE }, { "escape", B_ESCAPE }, { "left", B_LEFT_ARROW },
     { "right", B_RIGHT_ARROW }, { "up", B_UP_ARROW }, { "down", B_DOWN_ARROW }, { "delete", B_DELETE },
 };

@@ -31,7 +31,9 @@ void show(BWindow* window)
 
 void key(BWindow* window, const std::string& bytes)
 {
-    if (BView* focus = window->CurrentFocus(); focus && !bytes.empty())
+    if (bytes.empty() || window->FilterKey(bytes.c_str(), static_cast<int32>(bytes.size())))
+        return;
+    if (BView* focus = window->CurrentFocus())
         focus->KeyDown(bytes.c_str(), static_cast<int32>(bytes.size()));
 }
 
@@ -49,6 +51,9 @@ void click(BWindow* window, BPoint where)
 
 void pulse(BWindow* window)
 {
+    // A pulse already on its way when the window stopped its pulse is dropped.
+    if (window->PulseRate() == 0)
+        return;
     const auto& children = windowaccess::of(window).children;
     for (std::size_t i = 0; i < children.size(); ++i)
         viewaccess::pulse(children[i]);
@@ -200,6 +205,9 @@ void deliver(BWindow* window, const windowmsg& msg)
         break;
     case msgkind::pulse:
         pulse(window);
+        break;
+    case msgkind::activate:
+        window->WindowActivated(msg.active);
         break;
     }
     // A message that drew nothing leaves the frame on the screen as it is.

@@ -26,6 +26,12 @@ public:
 
     // Called when the user closes the window; true lets it close.
     virtual bool QuitRequested() { return true; }
+    // Called with every key before the focus view gets it; true keeps the
+    // key from the view.
+    virtual bool FilterKey(const char*, int32) { return false; }
+    // Called when the window gains the keyboard focus (true), or loses it or
+    // is minimised (false).
+    virtual void WindowActivated(bool) { }
 
     void AddChild(BView* child);
     BView* ChildAt(int32 index) const;

@@ -25,8 +25,11 @@ BWindow* findwindow(const std::string& title);
 void presskey(BWindow* window, const std::string& bytes);
 // A mouse press at a point of the window's content.
 void click(BWindow* window, BPoint where);
-// One pulse to every view of the window that asked for pulses.
+// One pulse to every view of the window that asked for pulses, unless the
+// window's pulse is stopped.
 void pulse(BWindow* window);
+// The window gains (true) or loses (false) the keyboard focus.
+void activate(BWindow* window, bool active);
 // The user closes the window: QuitRequested decides.
 void close(BWindow* window);
 // Handles the messages posted to the application so far (about and quit
