@@ -181,8 +181,9 @@ protected:
         lastscore = view->score;
         EXPECT_TRUE(within(view->board.anim, 0, 5) && within(view->board.monanim, 0, 7));
         EXPECT_TRUE(within(view->board.eaten, 0, 4)) << view->board.eaten;
-        // What the window shows of the playfield is drawn from what changed.
-        if (view->msg[0] == '\0' && view->rec->IsHidden()) {
+        // What the window shows of the playfield is drawn from what changed;
+        // a paused game shows "PAUSED" over it.
+        if (view->msg[0] == '\0' && view->rec->IsHidden() && window->PulseRate() != 0) {
             EXPECT_TRUE(showsframe(*window, *view->framebm)) << "the window does not show the frame bitmap";
         }
     }
