@@ -24,14 +24,16 @@
 
 class BWindow;
 
-// What a window's hooks are asked to do.
-enum class msgkind { show, key, click, pulse, activate };
+// What a window's hooks are asked to do; scale remakes the window's content
+// at another device scale and redraws every view into it, as an expose does.
+enum class msgkind { show, key, click, pulse, activate, scale };
 
 struct windowmsg {
     msgkind kind { msgkind::pulse };
     std::string bytes;  // key: the bytes KeyDown gets
     BPoint where;       // click: the point of the window's content
     bool active { false };  // activate: the window has the keyboard focus
+    int32 scale { 1 };  // scale: device pixels a side for each content pixel
 };
 
 struct backend {
@@ -86,6 +88,10 @@ const backend& currentbackend();
 
 // Runs the hooks the message calls, then presents what they drew.
 void deliver(BWindow* window, const windowmsg& msg);
+// Where the window's hooks run, or before they start: makes the content
+// scale device pixels a side for each content pixel and, once the window is
+// shown, redraws every view into it.
+void setscale(BWindow* window, int32 scale);
 // Runs the window's QuitRequested; true lets it close.
 bool askquit(BWindow* window);
 // Asks the window to close; deletes it when it agrees. True when it closed.

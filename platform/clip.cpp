@@ -25,6 +25,29 @@ irect unite(irect a, irect b)
         std::max(a.bottom, b.bottom) };
 }
 
+irect scaleup(irect r, int32 factor)
+{
+    if (r.empty())
+        return {};
+    return { r.left * factor, r.top * factor, (r.right + 1) * factor - 1, (r.bottom + 1) * factor - 1 };
+}
+
+namespace {
+
+int32 floordiv(int32 a, int32 b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+}
+
+irect scaledown(irect r, int32 factor)
+{
+    if (r.empty())
+        return {};
+    return { floordiv(r.left, factor), floordiv(r.top, factor), floordiv(r.right, factor), floordiv(r.bottom, factor) };
+}
+
 std::vector<irect> subtract(irect a, irect b)
 {
     const irect overlap = intersect(a, b);

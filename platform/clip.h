@@ -20,6 +20,10 @@ irect toirect(BRect r);
 irect intersect(irect a, irect b);
 // The smallest rectangle holding both.
 irect unite(irect a, irect b);
+// The device pixels of a rectangle of content pixels shown at a whole
+// factor, and the content pixels that hold a rectangle of device pixels.
+irect scaleup(irect r, int32 factor);
+irect scaledown(irect r, int32 factor);
 // The parts of a that lie outside b: at most four rectangles.
 std::vector<irect> subtract(irect a, irect b);
 

@@ -45,12 +45,36 @@ BView* root(BView* view)
 
 void clearfocus(BView* view);
 
+// Copies the bitmap's pixels that fall on r into the store, each as a scale
+// by scale block; r is in content pixels, the bitmap's top-left at (x0, y0).
+void copyblocks(BBitmap& store, int32 scale, const BBitmap& bitmap, irect r, int32 x0, int32 y0)
+{
+    if (r.empty())
+        return;
+    const auto count = static_cast<std::size_t>(r.right - r.left + 1);
+    const auto rowbytes = count * static_cast<std::size_t>(scale) * sizeof(uint32);
+    for (int32 y = r.top; y <= r.bottom; ++y) {
+        const uint32* from = bitmap.row(y - y0) + (r.left - x0);
+        uint32* first = store.row(y * scale) + r.left * scale;
+        if (scale == 1) {
+            std::memcpy(first, from, rowbytes);
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            std::fill_n(first + i * static_cast<std::size_t>(scale), scale, from[i]);
+        for (int32 k = 1; k < scale; ++k)
+            std::memcpy(store.row(y * scale + k) + r.left * scale, first, rowbytes);
+    }
+}
+
 }
 
 // The drawing surface as one drawing call sees it: the window's pixels and
-// the rectangles the view may touch, in window coordinates.
+// the rectangles the view may touch, in window coordinates. The pixels are
+// the window's store, scale device pixels a side for each content pixel.
 struct canvas {
     BBitmap* pixels { nullptr };
+    int32 scale { 1 };
     BPoint origin;
     std::vector<irect> clip;
     region* damage { nullptr };
@@ -209,16 +233,18 @@ void BView::DrawString(const char* text, BPoint where)
     const std::string clean = sanitizeutf8(text);
     if (clean.empty())
         return;
-    const glyphrun run = rendertext(m_font->style(), m_fontsize, clean);
+    // Rasterised at the store's scale, so its edges are smooth in device
+    // pixels; its place and size stay those of the content.
+    const canvas c = canvasof(this, m_restricted, m_update);
+    const glyphrun run = rendertext(m_font->style(), m_fontsize * static_cast<float>(c.scale), clean);
     if (run.width == 0)
         return;
-    const canvas c = canvasof(this, m_restricted, m_update);
-    const int32 x0 = static_cast<int32>(std::lround(where.x + c.origin.x));
-    const int32 y0 = static_cast<int32>(std::lround(where.y + c.origin.y)) - run.ascent;
+    const int32 x0 = static_cast<int32>(std::lround((where.x + c.origin.x) * static_cast<float>(c.scale)));
+    const int32 y0 = static_cast<int32>(std::lround((where.y + c.origin.y) * static_cast<float>(c.scale))) - run.ascent;
     const irect box { x0, y0, x0 + run.width - 1, y0 + run.height - 1 };
-    c.touch(box);
+    c.touch(scaledown(box, c.scale));
     for (const irect& part : c.clip) {
-        const irect r = intersect(part, box);
+        const irect r = intersect(scaleup(part, c.scale), box);
         for (int32 y = r.top; y <= r.bottom; ++y) {
             uint32* row = c.pixels->row(y);
             const uint8* cover = run.coverage.data() + static_cast<std::size_t>(y - y0) * run.width;
@@ -252,7 +278,7 @@ void BView::FillRect(BRect rect, const pattern&)
     c.touch(box);
     const uint32 colour = pixelof(m_highcolor);
     for (const irect& part : c.clip) {
-        const irect r = intersect(part, box);
+        const irect r = scaleup(intersect(part, box), c.scale);
         for (int32 y = r.top; y <= r.bottom; ++y)
             std::fill(c.pixels->row(y) + r.left, c.pixels->row(y) + r.right + 1, colour);
     }
@@ -266,13 +292,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
     const int32 x0 = static_cast<int32>(std::lround(where.x + c.origin.x));
     const int32 y0 = static_cast<int32>(std::lround(where.y + c.origin.y));
     const irect box { x0, y0, x0 + bitmap->width() - 1, y0 + bitmap->height() - 1 };
-    const auto copy = [&](irect r) {
-        if (r.empty())
-            return;
-        for (int32 y = r.top; y <= r.bottom; ++y)
-            std::memcpy(c.pixels->row(y) + r.left, bitmap->row(y - y0) + (r.left - x0),
-                static_cast<std::size_t>(r.right - r.left + 1) * sizeof(uint32));
-    };
+    const auto copy = [&](irect r) { copyblocks(*c.pixels, c.scale, *bitmap, r, x0, y0); };
     // Drawn whole where it was drawn whole last: only the changed and the
     // covered parts differ from what the content holds.
     const bool whole = c.clip.size() == 1 && intersect(c.clip[0], box) == box;
@@ -306,7 +326,7 @@ void clearfocus(BView* view)
 canvas canvasof(BView* view, bool restricted, BRect update)
 {
     auto& window = windowaccess::of(view->Window());
-    canvas c { &window.content, viewaccess::origin(view), {}, &window.damage, &window.mirror };
+    canvas c { &window.content, window.scale, viewaccess::origin(view), {}, &window.damage, &window.mirror };
     std::vector<irect> clip { viewaccess::area(view) };
     if (restricted)
         clip[0] = intersect(clip[0], toirect(update));
@@ -342,8 +362,8 @@ irect viewaccess::area(const BView* view)
 {
     if (!view->m_window)
         return {};
-    const BBitmap& content = windowaccess::of(view->m_window).content;
-    irect visible { 0, 0, content.width() - 1, content.height() - 1 };
+    const auto& window = windowaccess::of(view->m_window);
+    irect visible { 0, 0, window.width() - 1, window.height() - 1 };
     for (const BView* v = view; v; v = v->m_parent) {
         const BPoint at = v->m_parent ? origin(v->m_parent) : BPoint {};
         visible = intersect(visible, offset(toirect(v->m_frame), at));

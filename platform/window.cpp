@@ -6,6 +6,7 @@
 #include "platform/windowstate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -14,9 +15,17 @@ std::mutex registrylock;
 std::vector<BWindow*> registry;
 uint32 lastserial { 0 };
 
-BRect contentbounds(BRect frame)
+// The backing store of a content of width by height pixels at a scale.
+BBitmap store(int32 width, int32 height, int32 scale)
 {
-    return BRect(0, 0, frame.Width(), frame.Height());
+    return BBitmap(BRect(0, 0, static_cast<float>(width * scale - 1), static_cast<float>(height * scale - 1)), B_RGB32);
+}
+
+void repaint(BWindow* window)
+{
+    auto& s = windowaccess::of(window);
+    for (std::size_t i = 0; i < s.children.size(); ++i)
+        viewaccess::paint(s.children[i], viewaccess::area(s.children[i]), true);
 }
 
 void show(BWindow* window)
@@ -25,8 +34,7 @@ void show(BWindow* window)
     s.shown = true;
     for (std::size_t i = 0; i < s.children.size(); ++i)
         viewaccess::attachedtoshown(s.children[i]);
-    for (std::size_t i = 0; i < s.children.size(); ++i)
-        viewaccess::paint(s.children[i], viewaccess::area(s.children[i]), true);
+    repaint(window);
 }
 
 void key(BWindow* window, const std::string& bytes)
@@ -63,8 +71,18 @@ void pulse(BWindow* window)
 
 BWindow::state::state(BRect f)
     : frame(f)
-    , content(contentbounds(f), B_RGB32)
+    , content(store(width(), height(), 1))
 {
+}
+
+int32 BWindow::state::width() const
+{
+    return static_cast<int32>(std::floor(frame.Width())) + 1;
+}
+
+int32 BWindow::state::height() const
+{
+    return static_cast<int32>(std::floor(frame.Height())) + 1;
 }
 
 std::vector<BWindow*> openwindows()
@@ -209,12 +227,27 @@ void deliver(BWindow* window, const windowmsg& msg)
     case msgkind::activate:
         window->WindowActivated(msg.active);
         break;
+    case msgkind::scale:
+        setscale(window, msg.scale);
+        break;
     }
     // A message that drew nothing leaves the frame on the screen as it is.
     auto& s = windowaccess::of(window);
     for (const irect& part : s.damage.parts())
         currentbackend().present(window, part);
     s.damage.clear();
+}
+
+void setscale(BWindow* window, int32 scale)
+{
+    auto& s = windowaccess::of(window);
+    if (scale < 1 || scale == s.scale)
+        return;
+    s.scale = scale;
+    s.content = store(s.width(), s.height(), scale);
+    s.mirror = {};
+    if (s.shown)
+        repaint(window);
 }
 
 bool askquit(BWindow* window)

@@ -47,7 +47,9 @@ public:
     const char* Title() const;
     BView* CurrentFocus() const;
 
-    // The window's content as drawn so far: one 32-bit pixel per content pixel.
+    // The window's content as drawn so far, 32-bit pixels: one per content
+    // pixel, or scale by scale per content pixel where the back end shows
+    // the window at a device scale (tests and the replay tool have none).
     const BBitmap& content() const;
     // The window's icon, or nullptr when it has none.
     std::optional<BBitmap> icon() const;

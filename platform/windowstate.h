@@ -44,8 +44,12 @@ struct BWindow::state {
     BView* focus { nullptr };
     bool opened { false };  // Show was called
     bool shown { false };   // the show message has run on the window's hooks
+    // The window's backing store: scale by scale device pixels for each
+    // content pixel. Views draw in content pixels; the store's scale is
+    // changed only where the window's hooks run.
     BBitmap content;
-    region damage;  // what was drawn since it was last presented
+    int32 scale { 1 };
+    region damage;  // what was drawn since it was last presented, in content pixels
     bitmapmirror mirror;
 
     // Guards the fields below, which other threads reach.
@@ -59,6 +63,11 @@ struct BWindow::state {
     std::unique_ptr<windowdata> data;
 
     explicit state(BRect f);
+
+    // The content's size in content pixels, whatever the store's scale; the
+    // frame never changes, so any thread may ask.
+    int32 width() const;
+    int32 height() const;
 };
 
 struct windowaccess {

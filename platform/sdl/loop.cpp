@@ -25,11 +25,11 @@ void postkey(BWindow* window, std::string bytes)
 
 void click(BWindow* window, int x, int y)
 {
-    const BBitmap& content = windowaccess::of(window).content;
+    const auto& s = windowaccess::of(window);
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(sdldata(window).screen, &w, &h);
-    if (const auto where = contentpoint(fitcontent(w, h, content.width(), content.height()), x, y))
+    if (const auto where = contentpoint(fitcontent(w, h, s.width(), s.height()), x, y))
         sdldata(window).hooks.post({ msgkind::click, {}, *where });
 }
 
@@ -67,8 +67,11 @@ void windowevent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_MINIMIZED:
         sdldata(window).hooks.post({ msgkind::activate, {}, {}, event.event == SDL_WINDOWEVENT_FOCUS_GAINED });
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fitscale(window);
+        blit(window, true);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         blit(window, true);
         break;
     default:

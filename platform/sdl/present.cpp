@@ -2,6 +2,7 @@
 
 #include "platform/screen.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
 
 #include <SDL2/SDL.h>
@@ -39,34 +40,39 @@ void presentdrawn(BWindow* window, irect drawn)
 
 void blit(BWindow* window, bool whole)
 {
-    const BBitmap& content = windowaccess::of(window).content;
+    const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
     SDL_Surface* screen = d.screen ? SDL_GetWindowSurface(d.screen) : nullptr;
-    if (!screen || !d.contentsurface)
+    if (!screen)
         return;
-    const contentfit where = fitcontent(screen->w, screen->h, content.width(), content.height());
+    // The content's place at the factor it fits the window at, which is the
+    // store's scale: its device pixels go to the screen 1:1.
+    const contentfit where = fitcontent(screen->w, screen->h, s.width(), s.height());
     const bool margins = where.width != screen->w || where.height != screen->h;
     std::vector<SDL_Rect> shown;
     {
         std::lock_guard guard(d.hooks.drawing());
+        // Content being made again at the factor the window now fits goes to
+        // the screen once its hooks have redrawn it.
+        SDL_Surface* pixels = s.scale == d.storescale ? contentsurface(window) : nullptr;
+        if (!pixels)
+            return;
+        whole = whole || std::exchange(d.shownscale, s.scale) != s.scale;
         region parts = std::exchange(d.screendamage, {});
         if (whole) {
             parts.clear();
-            parts.add({ 0, 0, content.width() - 1, content.height() - 1 });
+            parts.add({ 0, 0, s.width() - 1, s.height() - 1 });
         }
         if (parts.empty())
             return;
         if (whole && margins)
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         for (const irect& part : parts.parts()) {
-            SDL_Rect source { part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1 };
-            SDL_Rect target { where.left + source.x * where.factor, where.top + source.y * where.factor,
-                source.w * where.factor, source.h * where.factor };
+            const irect device = scaleup(part, s.scale);
+            const SDL_Rect source { device.left, device.top, device.right - device.left + 1, device.bottom - device.top + 1 };
+            const SDL_Rect target { where.left + source.x, where.top + source.y, source.w, source.h };
             shown.push_back(target);
-            if (where.factor == 1)
-                copyplain(d.contentsurface, source, screen, target);
-            else
-                SDL_BlitScaled(d.contentsurface, &source, screen, &target);
+            copyplain(pixels, source, screen, target);
         }
     }
     // The screen copy is the main thread's alone: the window's thread may

@@ -1,6 +1,7 @@
 #include "platform/sdl/screenwindow.h"
 
 #include "platform/backend.h"
+#include "platform/screen.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdlwindow.h"
 
@@ -68,16 +69,45 @@ void openscreen(BWindow* window)
 {
     auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    d.scale = scaleof(s.content.height());
+    d.scale = scaleof(s.height());
+    // The window's thread has not started: the store is made at the scale
+    // before anything is drawn into it.
+    setscale(window, d.scale);
+    d.storescale = d.scale;
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
     d.screen = SDL_CreateWindow(s.title.c_str(), static_cast<int>(s.frame.left), static_cast<int>(s.frame.top),
-        s.content.width() * d.scale, s.content.height() * d.scale, flags);
+        s.width() * d.scale, s.height() * d.scale, flags);
     if (!d.screen)
         nowindow();
     applylimits(window);
     applyicon(window);
-    d.contentsurface = SDL_CreateRGBSurfaceWithFormatFrom(s.content.Bits(), s.content.width(), s.content.height(), 32,
-        s.content.BytesPerRow(), sdlformat(s.content.ColorSpace()));
+}
+
+void fitscale(BWindow* window)
+{
+    const auto& s = windowaccess::of(window);
+    sdlwindow& d = sdldata(window);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(d.screen, &w, &h);
+    const int32 factor = fitcontent(w, h, s.width(), s.height()).factor;
+    if (factor == d.storescale)
+        return;
+    d.storescale = factor;
+    d.hooks.post({ msgkind::scale, {}, {}, false, factor });
+}
+
+SDL_Surface* contentsurface(BWindow* window)
+{
+    BBitmap& content = windowaccess::of(window).content;
+    sdlwindow& d = sdldata(window);
+    SDL_Surface*& surface = d.contentsurface;
+    if (surface && surface->pixels == content.Bits() && surface->w == content.width() && surface->h == content.height())
+        return surface;
+    SDL_FreeSurface(surface);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(content.Bits(), content.width(), content.height(), 32,
+        content.BytesPerRow(), sdlformat(content.ColorSpace()));
+    return surface;
 }
 
 void closescreen(BWindow* window)

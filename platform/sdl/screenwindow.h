@@ -6,9 +6,17 @@ class BWindow;
 
 // The screen windows that show the windows' content, on the main thread.
 
-// Opens the window's screen window at the content's size times the scale;
-// ends the program with status 2 when none can be opened.
+// Opens the window's screen window at the content's size times the scale,
+// and makes the content at that scale; ends the program with status 2 when
+// none can be opened.
 void openscreen(BWindow* window);
+// The screen window's size changed: when the content now fits it at another
+// whole factor, the window's hooks make the content again at that factor
+// and redraw it, so text stays sharp at the size it is shown.
+void fitscale(BWindow* window);
+// Holding the window's drawing lock: the content's pixels as the screen copy
+// reads them, made again when the content was made again.
+SDL_Surface* contentsurface(BWindow* window);
 void closescreen(BWindow* window);
 // Applies the window's zoom limits, scaled, unless it fills the screen.
 void applylimits(BWindow* window);

@@ -21,7 +21,9 @@ struct sdlwindow final : windowdata {
     // The main thread's alone.
     SDL_Window* screen { nullptr };
     SDL_Surface* contentsurface { nullptr };  // the content's pixels as the screen copy reads them
-    int32 scale { 1 };
+    int32 scale { 1 };       // the factor the window opens at and its limits are set at
+    int32 storescale { 1 };  // the factor last asked of the content: the one the window fits
+    int32 shownscale { 0 };  // the factor of the content last put on the screen; 0 for none
 };
 
 inline sdlwindow& sdldata(BWindow* window)
