@@ -1,3 +1,4 @@
+#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -193,9 +194,14 @@ TEST_F(drawing, a_bitmap_is_copied_whole_with_its_top_left_corner_at_the_point)
 }
 
 // Drawn again where it stands, a bitmap copies only what changed since and
-// what other drawing covered; whatever happened between, the window shows it.
-TEST_F(drawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_covered_it)
+// what other drawing covered; whatever happened between, the window shows it,
+// at any scale.
+class redrawing : public drawing, public ::testing::WithParamInterface<int32> { };
+
+TEST_P(redrawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_covered_it)
 {
+    const int32 scale = GetParam();
+    setscale(window, scale);
     window->Show();
     child->Hide();
     BBitmap picture(BRect(0, 0, 29, 19), B_RGB32);
@@ -205,9 +211,10 @@ TEST_F(drawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_cove
     const BPoint at { 5, 7 };
     const auto same = [&](BPoint where) {
         const BBitmap& constpicture = picture;
-        for (int32 y = 0; y < picture.height(); ++y)
-            for (int32 x = 0; x < picture.width(); ++x)
-                if (pixel(static_cast<int32>(where.x) + x, static_cast<int32>(where.y) + y) != constpicture.row(y)[x])
+        for (int32 y = 0; y < picture.height() * scale; ++y)
+            for (int32 x = 0; x < picture.width() * scale; ++x)
+                if (pixel(static_cast<int32>(where.x) * scale + x, static_cast<int32>(where.y) * scale + y)
+                    != constpicture.row(y / scale)[x / scale])
                     return false;
         return true;
     };
@@ -239,12 +246,59 @@ TEST_F(drawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_cove
              copy.row(0)[0] = blue;
              parent->DrawBitmap(&copy, at);
          } },
+        { "the window drawn again at another scale and back", [&] {
+             setscale(window, scale + 1);
+             setscale(window, scale);
+         } },
     };
     for (const step& s : steps) {
         s.change();
         parent->DrawBitmap(&picture, at);
         EXPECT_TRUE(same(at)) << "after " << s.what;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(scales, redrawing, ::testing::Values(1, 2));
+
+// Every pixel of the picture, each as a factor by factor block of the same value.
+void expectblocks(const BBitmap& scaled, const std::vector<uint32>& picture, int32 width, int32 factor)
+{
+    ASSERT_EQ(static_cast<std::size_t>(scaled.width()) * scaled.height(), picture.size() * factor * factor);
+    int32 differing = 0;
+    for (int32 y = 0; y < scaled.height(); ++y)
+        for (int32 x = 0; x < scaled.width(); ++x)
+            differing += scaled.row(y)[x] != picture[static_cast<std::size_t>(y / factor) * width + x / factor];
+    EXPECT_EQ(differing, 0);
+}
+
+std::vector<uint32> pixelsof(const BBitmap& picture)
+{
+    std::vector<uint32> all;
+    for (int32 y = 0; y < picture.height(); ++y)
+        all.insert(all.end(), picture.row(y), picture.row(y) + picture.width());
+    return all;
+}
+
+TEST_F(drawing, at_scale_two_the_views_are_drawn_again_and_fills_and_bitmaps_are_two_by_two_blocks)
+{
+    BBitmap picture(BRect(0, 0, 6, 4), B_RGB32);
+    for (int32 y = 0; y < picture.height(); ++y)
+        for (int32 x = 0; x < picture.width(); ++x)
+            picture.row(y)[x] = static_cast<uint32>(0x010203 * (y * 7 + x + 1));
+    const auto draw = [&] {
+        parent->DrawBitmap(&picture, BPoint { 3, 50 });
+        parent->SetHighColor(200, 100, 50);
+        parent->FillRect(BRect(60, 5, 90, 30));
+    };
+    window->Show();
+    draw();
+    const std::vector<uint32> atone = pixelsof(window->content());
+    const int drawn = child->draws;
+
+    setscale(window, 2);
+    EXPECT_EQ(child->draws, drawn + 1);
+    draw();
+    expectblocks(window->content(), atone, 100, 2);
 }
 
 TEST_F(drawing, views_are_attached_parent_first_when_the_window_is_shown_or_at_once_when_added_later)
@@ -356,6 +410,50 @@ TEST_F(text, a_character_is_drawn_like_a_one_letter_string)
     view->Invalidate();
     view->DrawString("_", BPoint { 10, 30 });
     EXPECT_EQ(pixels(), single);
+}
+
+// The box of the pixels that are not the view colour.
+irect inkbox(const BBitmap& picture)
+{
+    irect box;
+    for (int32 y = 0; y < picture.height(); ++y)
+        for (int32 x = 0; x < picture.width(); ++x)
+            if (picture.row(y)[x] != blue)
+                box = unite(box, irect { x, y, x, y });
+    return box;
+}
+
+TEST_F(text, at_scale_two_text_is_rasterised_at_twice_its_size_with_its_edges_smooth_in_device_pixels)
+{
+    const float width = view->StringWidth("ZEM ok");
+    view->DrawString("ZEM ok", BPoint { 5, 25 });
+    const irect atone = inkbox(window->content());
+
+    setscale(window, 2);
+    view->DrawString("ZEM ok", BPoint { 5, 25 });
+    const BBitmap& store = window->content();
+    ASSERT_EQ(store.width(), 200);
+    // Enlarged text would have every two by two block of one value; here the
+    // glyphs' edges cut through the blocks with blends between the colours.
+    int32 cutblocks = 0;
+    int32 blends = 0;
+    for (int32 y = 0; y < store.height(); y += 2)
+        for (int32 x = 0; x < store.width(); x += 2) {
+            const uint32 corner = store.row(y)[x];
+            cutblocks += store.row(y)[x + 1] != corner || store.row(y + 1)[x] != corner || store.row(y + 1)[x + 1] != corner;
+            for (const uint32 p : { corner, store.row(y + 1)[x + 1] })
+                blends += p != blue && ((p >> 8) & 0xff) > 0 && ((p >> 8) & 0xff) < 255;
+        }
+    EXPECT_GT(cutblocks, 40);
+    EXPECT_GT(blends, 20);
+    // The layout stays that of the content: the same width, the same place.
+    EXPECT_EQ(view->StringWidth("ZEM ok"), width);
+    const irect attwo = inkbox(store);
+    const irect doubled = scaleup(atone, 2);
+    EXPECT_NEAR(attwo.left, doubled.left, 2);
+    EXPECT_NEAR(attwo.right, doubled.right, 3);
+    EXPECT_NEAR(attwo.top, doubled.top, 3);
+    EXPECT_NEAR(attwo.bottom, doubled.bottom, 3);
 }
 
 TEST_F(text, invalid_bytes_draw_and_measure_as_the_replacement_character)

@@ -1,6 +1,11 @@
 // Looks at the real program from outside, as a player's eyes do: the pixels
 // of a window and the keyboard's Num Lock, read from the X server.
 //
+//   xprobe [--factor N] COMMAND ...
+//       N (1 unless given) is the window's device pixels a side for each
+//       content pixel: rectangles and boxes name content pixels, counts are
+//       of the window's pixels, and a picture's pixel stands for an N by N
+//       block of the window's
 //   xprobe find WINDOW LEFT TOP RIGHT BOTTOM RRGGBB
 //       prints "COUNT LEFT TOP RIGHT BOTTOM": how many pixels of the
 //       rectangle (right and bottom inclusive) have exactly that colour, and
@@ -8,6 +13,9 @@
 //   xprobe same WINDOW PICTURE.png LEFT TOP RIGHT BOTTOM [LEFT TOP RIGHT BOTTOM ...]
 //       compares the rectangles with the same places of the picture; prints
 //       the number of pixels that differ and fails when it is not 0
+//   xprobe cut WINDOW LEFT TOP RIGHT BOTTOM
+//       prints how many content pixels of the rectangle show more than one
+//       value in their block: 0 for a picture merely enlarged
 //   xprobe save WINDOW PICTURE.png
 //       saves the window's picture, to look at when a test fails
 //   xprobe numlock
@@ -55,8 +63,8 @@ struct rect {
 
 [[noreturn]] void usage()
 {
-    fail("usage: xprobe find WINDOW L T R B RRGGBB | same WINDOW PICTURE.png L T R B ... | save WINDOW PICTURE.png"
-         " | numlock | keycode KEYSYM");
+    fail("usage: xprobe [--factor N] find WINDOW L T R B RRGGBB | same WINDOW PICTURE.png L T R B ..."
+         " | cut WINDOW L T R B | save WINDOW PICTURE.png | numlock | keycode KEYSYM");
 }
 
 // A window that has gone away is an answer, not a crash: the caller polls again.
@@ -179,8 +187,15 @@ bool inside(const picture& p, rect r)
         && r.bottom < p.height;
 }
 
-int find(const picture& shot, rect area, rgb wanted)
+// The window's pixels of a rectangle of content pixels.
+rect scaleup(rect r, int factor)
 {
+    return { r.left * factor, r.top * factor, (r.right + 1) * factor - 1, (r.bottom + 1) * factor - 1 };
+}
+
+int find(const picture& shot, rect content, rgb wanted, int factor)
+{
+    const rect area = scaleup(content, factor);
     if (!inside(shot, area))
         fail("the rectangle is not inside the window");
     long count = 0;
@@ -193,25 +208,46 @@ int find(const picture& shot, rect area, rgb wanted)
             }
     if (count == 0)
         box = { -1, -1, -1, -1 };
+    else
+        box = { box.left / factor, box.top / factor, box.right / factor, box.bottom / factor };
     std::printf("%ld %d %d %d %d\n", count, box.left, box.top, box.right, box.bottom);
     return 0;
 }
 
-int same(const picture& shot, const picture& reference, char** words, int count)
+int same(const picture& shot, const picture& reference, char** words, int count, int factor)
 {
     if (count == 0 || count % 4 != 0)
         usage();
     long differing = 0;
     for (int i = 0; i < count; i += 4) {
-        const rect area = readrect(words + i);
-        if (!inside(shot, area) || !inside(reference, area))
+        const rect content = readrect(words + i);
+        const rect area = scaleup(content, factor);
+        if (!inside(shot, area) || !inside(reference, content))
             fail("a rectangle is not inside both pictures");
         for (int y = area.top; y <= area.bottom; ++y)
             for (int x = area.left; x <= area.right; ++x)
-                differing += shot.at(x, y) != reference.at(x, y);
+                differing += shot.at(x, y) != reference.at(x / factor, y / factor);
     }
     std::printf("%ld\n", differing);
     return differing == 0 ? 0 : 1;
+}
+
+int cut(const picture& shot, rect content, int factor)
+{
+    const rect area = scaleup(content, factor);
+    if (!inside(shot, area))
+        fail("the rectangle is not inside the window");
+    long count = 0;
+    for (int y = area.top; y <= area.bottom; y += factor)
+        for (int x = area.left; x <= area.right; x += factor) {
+            bool one = true;
+            for (int j = 0; j < factor; ++j)
+                for (int i = 0; i < factor; ++i)
+                    one = one && shot.at(x + i, y + j) == shot.at(x, y);
+            count += !one;
+        }
+    std::printf("%ld\n", count);
+    return 0;
 }
 
 // Num Lock is on when its modifier is locked; the server keeps no lamp of it.
@@ -243,11 +279,21 @@ int keycode(const char* name)
 
 int main(int argc, char** argv)
 {
+    int factor = 1;
+    if (argc > 2 && std::string(argv[1]) == "--factor") {
+        factor = static_cast<int>(number(argv[2]));
+        if (factor < 1)
+            usage();
+        argc -= 2;
+        argv += 2;
+    }
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "find" && argc == 8)
-        return find(grab(argv[2]), readrect(argv + 3), colour(argv[7]));
+        return find(grab(argv[2]), readrect(argv + 3), colour(argv[7]), factor);
     if (command == "same" && argc >= 8)
-        return same(grab(argv[2]), readpng(argv[3]), argv + 4, argc - 4);
+        return same(grab(argv[2]), readpng(argv[3]), argv + 4, argc - 4, factor);
+    if (command == "cut" && argc == 7)
+        return cut(grab(argv[2]), readrect(argv + 3), factor);
     if (command == "save" && argc == 4) {
         writepng(grab(argv[2]), argv[3]);
         return 0;

@@ -114,10 +114,16 @@ close_zem() {
   [[ $exit_status -eq 1 ]] || fail "exit status $exit_status, not 1"
 }
 
+# The window's pixels looked at in content pixels, at the scale the program
+# was started with.
+probe() {
+  "$xprobe" --factor "$ZEM_SCALE" "$@"
+}
+
 # The pixels of a window: count, then the box around them, of one colour in
 # a rectangle (right and bottom inclusive). count is 0 when the window is gone.
 colour_box() {
-  "$xprobe" find "$@" 2>/dev/null || echo "0 -1 -1 -1 -1"
+  probe find "$@" 2>/dev/null || echo "0 -1 -1 -1 -1"
 }
 colour_count() {
   local box
@@ -136,7 +142,7 @@ unseen() {
 # The rectangles of the main window's picture equal those of a reference.
 looks_like() {
   local picture=$1; shift
-  "$xprobe" same "$main" "$picture" "$@" >/dev/null 2>&1
+  probe same "$main" "$picture" "$@" >/dev/null 2>&1
 }
 
 # Pictures of the same game drawn headless from a script of zem-replay,
