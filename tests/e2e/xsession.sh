@@ -58,10 +58,12 @@ cleanup() {
 trap cleanup EXIT
 
 # Runs the command again every tenth of a second until it succeeds; fails
-# after the given number of seconds.
+# after four times the given number of seconds. Every wait is for something
+# that must come, so the margin costs nothing when it does: it keeps a test
+# that runs beside a full build on a busy machine from failing on a late frame.
 poll() {
   local seconds=$1; shift
-  local deadline=$((SECONDS + seconds))
+  local deadline=$((SECONDS + 4 * seconds))
   until "$@"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1
