@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,14 @@ namespace storage {
 // when the environment names neither.
 std::filesystem::path settingsfolder();
 
+// The game's file of this name, in its own folder of the settings folder;
+// empty when there is no settings folder.
+inline std::filesystem::path gamefile(std::string_view name)
+{
+    const std::filesystem::path settings = settingsfolder();
+    return settings.empty() ? settings : settings / "Nolv" / name;
+}
+
 // What a step on a file did: the step that failed (nullptr when none did),
 // the file or folder it worked on and the system's error number.
 struct result {
@@ -23,6 +32,12 @@ struct result {
 
     bool ok() const { return failed == nullptr; }
 };
+
+// The failed step in words: "cannot STEP FILE: REASON".
+inline std::string describe(const result& r)
+{
+    return std::string("cannot ") + r.failed + " " + r.path.string() + ": " + std::strerror(r.error);
+}
 
 // What a file holds: nothing when it does not exist or could not be read
 // (`problem` says which step failed then).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -18,11 +17,6 @@ constexpr std::size_t ranking_file_limit = 64 * 1024;
 // How long a save waits for another zem's save to end.
 constexpr std::chrono::seconds lock_patience { 1 };
 
-std::string describe(const storage::result& result)
-{
-    return std::string("cannot ") + result.failed + " " + result.path.string() + ": " + std::strerror(result.error);
-}
-
 void reportunsaved(const std::string& reason)
 {
     std::fprintf(stderr, "zem: the ranking was not saved: %s\n", reason.c_str());
@@ -31,24 +25,21 @@ void reportunsaved(const std::string& reason)
 void reportwrite(const storage::result& written)
 {
     if (written.replaced)
-        std::fprintf(stderr, "zem: the ranking was saved but may not outlast a crash: %s\n", describe(written).c_str());
+        std::fprintf(stderr, "zem: the ranking was saved but may not outlast a crash: %s\n", storage::describe(written).c_str());
     else
-        reportunsaved(describe(written));
+        reportunsaved(storage::describe(written));
 }
 
 void reportunlocked(const storage::result& locking)
 {
-    std::fprintf(stderr, "zem: saving the ranking without its lock: %s\n", describe(locking).c_str());
+    std::fprintf(stderr, "zem: saving the ranking without its lock: %s\n", storage::describe(locking).c_str());
 }
 
 }
 
 fs::path rankingfile()
 {
-    const fs::path settings = storage::settingsfolder();
-    if (settings.empty())
-        return {};
-    return settings / "Nolv" / "zem.dat";
+    return storage::gamefile("zem.dat");
 }
 
 void loadranking(ranking& records)
@@ -69,13 +60,13 @@ void saveentry(ranking& records, int32& index)
         return;
     }
     if (const storage::result made = storage::makefolders(file); !made.ok()) {
-        reportunsaved(describe(made));
+        reportunsaved(storage::describe(made));
         return;
     }
     const storage::filelock lock(file, lock_patience);
     const storage::content now = storage::readfile(file, ranking_file_limit);
     if (!now.problem.ok()) {
-        reportunsaved(describe(now.problem));
+        reportunsaved(storage::describe(now.problem));
         return;
     }
     ranking saved;

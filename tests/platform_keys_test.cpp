@@ -106,6 +106,17 @@ TEST(keys, a_printable_key_press_arrives_once_from_its_key_down_and_text_togethe
     EXPECT_EQ(delivered, "8");
 }
 
+TEST(keys, text_typed_with_ctrl_held_is_a_commands_and_delivers_nothing)
+{
+    SDL_SetModState(KMOD_LCTRL);
+    const std::string withctrl = keybytes(textinput("="));
+    SDL_SetModState(KMOD_LSHIFT);
+    const std::string withshift = keybytes(textinput("+"));
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(withctrl, "");
+    EXPECT_EQ(withshift, "+");
+}
+
 TEST(keys, key_releases_and_other_events_deliver_nothing)
 {
     SDL_Event release = keydown(SDLK_RETURN, SDL_SCANCODE_RETURN);

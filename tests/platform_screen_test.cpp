@@ -101,33 +101,49 @@ SDL_Event keydown(SDL_Keycode key, Uint16 mod = KMOD_NONE)
     return event;
 }
 
-struct togglecase {
+struct commandcase {
     const char* name;
     SDL_Event event;
-    bool toggles;
+    windowcommand command;
 };
 
-TEST(screen, f11_and_alt_enter_switch_full_screen_and_other_keys_go_to_the_game)
+TEST(screen, the_window_keys_are_told_apart_and_other_keys_go_to_the_game)
 {
     SDL_Event release = keydown(SDLK_F11);
     release.type = SDL_KEYUP;
     SDL_Event text {};
     text.type = SDL_TEXTINPUT;
-    const togglecase cases[] = {
-        { "F11", keydown(SDLK_F11), true },
-        { "Shift+F11", keydown(SDLK_F11, KMOD_LSHIFT), true },
-        { "left Alt+Enter", keydown(SDLK_RETURN, KMOD_LALT), true },
-        { "right Alt+keypad Enter", keydown(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM), true },
-        { "Enter", keydown(SDLK_RETURN), false },
-        { "Control+Enter", keydown(SDLK_RETURN, KMOD_LCTRL), false },
-        { "Alt alone", keydown(SDLK_LALT, KMOD_LALT), false },
-        { "Alt+cursor up", keydown(SDLK_UP, KMOD_LALT), false },
-        { "F12", keydown(SDLK_F12), false },
-        { "F11 released", release, false },
-        { "typed text", text, false },
+    const windowcommand none = windowcommand::none;
+    const commandcase cases[] = {
+        { "F11", keydown(SDLK_F11), windowcommand::fullscreen },
+        { "Shift+F11", keydown(SDLK_F11, KMOD_LSHIFT), windowcommand::fullscreen },
+        { "left Alt+Enter", keydown(SDLK_RETURN, KMOD_LALT), windowcommand::fullscreen },
+        { "right Alt+keypad Enter", keydown(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM), windowcommand::fullscreen },
+        { "Enter", keydown(SDLK_RETURN), none },
+        { "Control+Enter", keydown(SDLK_RETURN, KMOD_LCTRL), none },
+        { "Alt alone", keydown(SDLK_LALT, KMOD_LALT), none },
+        { "Alt+cursor up", keydown(SDLK_UP, KMOD_LALT), none },
+        { "F12", keydown(SDLK_F12), none },
+        { "F11 released", release, none },
+        { "typed text", text, none },
+        { "left Ctrl+Q", keydown(SDLK_q, KMOD_LCTRL), windowcommand::quit },
+        { "right Ctrl+Shift+Q", keydown(SDLK_q, KMOD_RCTRL | KMOD_LSHIFT), windowcommand::quit },
+        { "Q", keydown(SDLK_q), none },
+        { "Alt+Q", keydown(SDLK_q, KMOD_LALT), none },
+        { "Ctrl+plus", keydown(SDLK_PLUS, KMOD_LCTRL), windowcommand::larger },
+        { "Ctrl+=", keydown(SDLK_EQUALS, KMOD_LCTRL), windowcommand::larger },
+        { "Ctrl+Shift+=", keydown(SDLK_EQUALS, KMOD_LCTRL | KMOD_LSHIFT), windowcommand::larger },
+        { "Ctrl+keypad plus", keydown(SDLK_KP_PLUS, KMOD_LCTRL), windowcommand::larger },
+        { "Ctrl+minus", keydown(SDLK_MINUS, KMOD_LCTRL), windowcommand::smaller },
+        { "Ctrl+keypad minus", keydown(SDLK_KP_MINUS, KMOD_RCTRL), windowcommand::smaller },
+        { "Ctrl+0", keydown(SDLK_0, KMOD_LCTRL), windowcommand::automatic },
+        { "Ctrl+keypad 0", keydown(SDLK_KP_0, KMOD_LCTRL | KMOD_NUM), windowcommand::automatic },
+        { "keypad plus", keydown(SDLK_KP_PLUS), none },
+        { "minus", keydown(SDLK_MINUS), none },
+        { "0", keydown(SDLK_0), none },
     };
-    for (const togglecase& c : cases)
-        EXPECT_EQ(fullscreenkey(c.event), c.toggles) << c.name;
+    for (const commandcase& c : cases)
+        EXPECT_EQ(commandof(c.event), c.command) << c.name;
 }
 
 class windowicon : public programfixture {};

@@ -3,6 +3,7 @@
 #include "platform/sdl/controllers.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/scale.h"
+#include "platform/sdl/settings.h"
 #include "platform/sdl/signals.h"
 #include "platform/text.h"
 
@@ -69,6 +70,7 @@ void startdisplay()
         nodisplay();
     watchsignals();
     SDL_StartTextInput();
+    readsettings();
     resetscale();
 }
 

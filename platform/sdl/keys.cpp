@@ -50,21 +50,46 @@ std::string keydown(const SDL_Keysym& key)
     return {};
 }
 
+bool ctrlheld()
+{
+    return (SDL_GetModState() & KMOD_CTRL) != 0;
+}
+
+struct commandkey {
+    SDL_Keycode key;
+    windowcommand command;
+};
+
+// The keys that, with Ctrl held, ask something of the windows.
+constexpr commandkey ctrl_keys[] = {
+    { SDLK_q, windowcommand::quit },
+    { SDLK_PLUS, windowcommand::larger }, { SDLK_EQUALS, windowcommand::larger }, { SDLK_KP_PLUS, windowcommand::larger },
+    { SDLK_MINUS, windowcommand::smaller }, { SDLK_KP_MINUS, windowcommand::smaller },
+    { SDLK_0, windowcommand::automatic }, { SDLK_KP_0, windowcommand::automatic },
+};
+
 }
 
 std::string keybytes(const SDL_Event& event)
 {
+    // The text of a key pressed with Ctrl is that of a command, never the player's.
     if (event.type == SDL_TEXTINPUT)
-        return event.text.text;
+        return ctrlheld() ? std::string() : std::string(event.text.text);
     if (event.type == SDL_KEYDOWN)
         return keydown(event.key.keysym);
     return {};
 }
 
-bool fullscreenkey(const SDL_Event& event)
+windowcommand commandof(const SDL_Event& event)
 {
     if (event.type != SDL_KEYDOWN)
-        return false;
+        return windowcommand::none;
     const SDL_Keysym& key = event.key.keysym;
-    return key.sym == SDLK_F11 || ((key.mod & KMOD_ALT) && keydown(key) == std::string(1, B_ENTER));
+    if (key.sym == SDLK_F11 || ((key.mod & KMOD_ALT) && keydown(key) == std::string(1, B_ENTER)))
+        return windowcommand::fullscreen;
+    if (key.mod & KMOD_CTRL)
+        for (const commandkey& c : ctrl_keys)
+            if (key.sym == c.key)
+                return c.command;
+    return windowcommand::none;
 }

@@ -7,10 +7,19 @@
 // The bytes one keyboard event delivers to the focus view, or none. A key
 // that types text delivers nothing on its key-down: its text event carries
 // the character's UTF-8 bytes, so a press never arrives twice. Keys that type
-// nothing deliver their control byte on the key-down.
+// nothing deliver their control byte on the key-down. Text typed with Ctrl
+// held delivers nothing: it comes from a command's key.
 std::string keybytes(const SDL_Event& event);
 
-// F11 and Alt+Enter, which switch the window between full screen and its own
-// size: the platform takes them, so the game never sees them. A held key's
-// repeats count as the key too, but only its first press switches.
-bool fullscreenkey(const SDL_Event& event);
+// What a key asks of the program's windows rather than of the game; the
+// platform takes these keys, so the game never sees them.
+enum class windowcommand {
+    none,
+    fullscreen,  // F11, or Alt+Enter: full screen and back
+    quit,        // Ctrl+Q: as the main window's close button
+    larger,      // Ctrl with plus, = or keypad plus: the next whole scale
+    smaller,     // Ctrl with minus or keypad minus: the scale below
+    automatic,   // Ctrl+0: the scale chosen for the desktop
+};
+// The command of a key-down, its repeats included; none for any other event.
+windowcommand commandof(const SDL_Event& event);

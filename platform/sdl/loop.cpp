@@ -2,9 +2,9 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/commands.h"
 #include "platform/sdl/controllers.h"
 #include "platform/sdl/events.h"
-#include "platform/sdl/fullscreen.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/screenwindow.h"
@@ -45,11 +45,8 @@ BWindow* focuswindow()
 
 void keyevent(const SDL_Event& event, Uint32 windowid)
 {
-    if (fullscreenkey(event)) {
-        if (!event.key.repeat)
-            togglefullscreen(windowofsdl(windowid));
+    if (runcommand(event))
         return;
-    }
     postkey(windowofsdl(windowid), keybytes(event));
 }
 

@@ -1,43 +1,93 @@
 #include "platform/sdl/scale.h"
 
+#include "platform/backend.h"
+#include "platform/sdl/scalechoice.h"
+#include "platform/sdl/screenwindow.h"
+#include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/settings.h"
+
 #include <SDL2/SDL_video.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr int32 max_scale = 8;
-
 int32 appscale { 0 };
 
-int32 requestedscale()
+// The desktop's area that windows may take, panels and docks left out; none
+// when the display does not say.
+extent usablearea(SDL_Window* screen)
 {
-    const char* text = std::getenv("ZEM_SCALE");
-    if (!text)
-        return 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return (*end == 0 && value >= 1 && value <= max_scale) ? static_cast<int32>(value) : 0;
-}
-
-int32 scalefor(int32 contentheight)
-{
-    if (const int32 chosen = requestedscale())
-        return chosen;
     SDL_Rect usable {};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || contentheight <= 0)
-        return 1;
-    return std::clamp(usable.h * 2 / (3 * contentheight), 1, max_scale);
+    if (SDL_GetDisplayUsableBounds(screen ? std::max(0, SDL_GetWindowDisplayIndex(screen)) : 0, &usable) != 0)
+        return {};
+    return { usable.w, usable.h };
+}
+
+// What the window manager's decorations add to the window; none before the
+// window is shown or where the window manager does not say.
+extent frameof(SDL_Window* screen)
+{
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (!screen || SDL_GetWindowBordersSize(screen, &top, &left, &bottom, &right) != 0)
+        return {};
+    return { left + right, top + bottom };
+}
+
+scalechoice choose(BWindow* main)
+{
+    return choosescale(std::getenv("ZEM_SCALE"), keptsettings().scale, automaticscale(main));
 }
 
 }
 
-int32 scaleof(int32 contentheight)
+int32 automaticscale(BWindow* main)
+{
+    const auto& s = windowaccess::of(main);
+    SDL_Window* screen = sdldata(main).screen;
+    return fittingscale({ s.width(), s.height() }, frameof(screen), usablearea(screen));
+}
+
+int32 scaleof(BWindow* window)
 {
     if (appscale == 0)
-        appscale = scalefor(contentheight);
+        appscale = choose(window).scale;
     return appscale;
+}
+
+void settlescale(BWindow* main)
+{
+    const scalechoice chosen = choose(main);
+    if (!chosen.warning.empty())
+        std::fprintf(stderr, "%s\n", chosen.warning.c_str());
+    rescale(chosen.scale);
+}
+
+int32 currentscale()
+{
+    return appscale;
+}
+
+void rescale(int32 factor)
+{
+    if (factor == appscale)
+        return;
+    appscale = factor;
+    for (BWindow* window : openwindows()) {
+        sdlwindow& d = sdldata(window);
+        if (!d.screen)
+            continue;
+        const auto& s = windowaccess::of(window);
+        d.scale = factor;
+        // The limits first: a window grows only as far as they let it.
+        applylimits(window);
+        SDL_SetWindowSize(d.screen, s.width() * factor, s.height() * factor);
+    }
 }
 
 void resetscale()

@@ -2,10 +2,26 @@
 
 #include "platform/types.h"
 
-// The whole factor every window's content is shown at: ZEM_SCALE, or the
-// largest at which the first window shown takes at most two thirds of the
-// usable desktop height. The first window sets it for all, so the About
-// window matches the main one.
-int32 scaleof(int32 contentheight);
+class BWindow;
+
+// The whole factor every window's content is shown at, on the main thread.
+// The main window chooses it when it opens (ZEM_SCALE, the one kept from an
+// earlier run, or the largest at which it fits the usable desktop area with
+// its frame), so the About window matches it; the scale keys change it.
+
+// The factor a window opens at; the first window asks it before its screen
+// window exists, and settles it once it does.
+int32 scaleof(BWindow* window);
+// Once the main window's screen window is open and its frame known: the
+// factor chosen again with the frame, the window made smaller when it does
+// not fit, and one line on standard error when ZEM_SCALE's value is not the
+// one used.
+void settlescale(BWindow* main);
+// The factor at which the main window fits the desktop with its frame.
+int32 automaticscale(BWindow* main);
+int32 currentscale();
+// Shows every open window at this factor: each is made that many times its
+// content's size, and its content drawn again at it.
+void rescale(int32 factor);
 // Forgets the factor, for the next application.
 void resetscale();

@@ -2,8 +2,10 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/fullscreen.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/settings.h"
 
 #include <SDL2/SDL.h>
 
@@ -16,6 +18,24 @@ namespace {
 {
     std::fprintf(stderr, "zem: cannot open a window: %s\n", SDL_GetError());
     std::exit(2);
+}
+
+// Where the window opens: the main window at its frame's place; another at
+// its frame's place relative to the main window's, scaled, so that it keeps
+// its place on the main window at any scale.
+SDL_Point placeof(BWindow* window, int32 scale)
+{
+    const BRect frame = windowaccess::of(window).frame;
+    BWindow* main = mainwindow();
+    SDL_Window* mainscreen = main ? sdldata(main).screen : nullptr;
+    if (main == window || !mainscreen)
+        return { static_cast<int>(frame.left), static_cast<int>(frame.top) };
+    const BRect mainframe = windowaccess::of(main).frame;
+    SDL_Point place {};
+    SDL_GetWindowPosition(mainscreen, &place.x, &place.y);
+    place.x += static_cast<int>(frame.left - mainframe.left) * scale;
+    place.y += static_cast<int>(frame.top - mainframe.top) * scale;
+    return place;
 }
 
 Uint32 sdlformat(color_space space)
@@ -69,18 +89,23 @@ void openscreen(BWindow* window)
 {
     auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    d.scale = scaleof(s.height());
+    d.scale = scaleof(window);
     // The window's thread has not started: the store is made at the scale
     // before anything is drawn into it.
     setscale(window, d.scale);
     d.storescale = d.scale;
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
-    d.screen = SDL_CreateWindow(s.title.c_str(), static_cast<int>(s.frame.left), static_cast<int>(s.frame.top),
-        s.width() * d.scale, s.height() * d.scale, flags);
+    const SDL_Point place = placeof(window, d.scale);
+    d.screen = SDL_CreateWindow(s.title.c_str(), place.x, place.y, s.width() * d.scale, s.height() * d.scale, flags);
     if (!d.screen)
         nowindow();
     applylimits(window);
     applyicon(window);
+    if (window != mainwindow())
+        return;
+    settlescale(window);
+    if (keptsettings().fullscreen)
+        togglefullscreen(window);
 }
 
 void fitscale(BWindow* window)
@@ -118,6 +143,12 @@ void closescreen(BWindow* window)
     if (d.screen)
         SDL_DestroyWindow(d.screen);
     d.screen = nullptr;
+}
+
+BWindow* mainwindow()
+{
+    const std::vector<BWindow*> windows = openwindows();
+    return windows.empty() ? nullptr : windows.front();
 }
 
 BWindow* windowofsdl(Uint32 id)

@@ -8,7 +8,8 @@ class BWindow;
 
 // Opens the window's screen window at the content's size times the scale,
 // and makes the content at that scale; ends the program with status 2 when
-// none can be opened.
+// none can be opened. The main window settles the scale once open, and
+// fills the screen when it did at the end of the last run.
 void openscreen(BWindow* window);
 // The screen window's size changed: when the content now fits it at another
 // whole factor, the window's hooks make the content again at that factor
@@ -22,5 +23,7 @@ void closescreen(BWindow* window);
 void applylimits(BWindow* window);
 void applyicon(BWindow* window);
 bool isfullscreen(SDL_Window* screen);
+// The oldest open window, the one the program opened first, or nullptr.
+BWindow* mainwindow();
 // The open window shown in this screen window, or nullptr.
 BWindow* windowofsdl(Uint32 id);

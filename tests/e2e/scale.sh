@@ -3,7 +3,8 @@
 # shown as two by two of the screen's. The playfield is the replay's picture
 # with each pixel doubled; the text is drawn at the screen's resolution, so
 # its edges cut through the two by two blocks where enlarged text would fill
-# them whole; a window made smaller shows its content at 1:1 and, made large
+# them whole; the About window keeps its place relative to the main window,
+# scaled; a window made smaller shows its content at 1:1 and, made large
 # again, sharp at 2 again; a click lands on the content pixel under it.
 set -uo pipefail
 source "$(dirname "$0")/xsession.sh"
@@ -17,6 +18,9 @@ ready_picture=$(reference_picture 3)
 about_title="about \\(zem\\)"
 window_size() {
   xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+}
+window_place() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
 }
 sized() {
   [[ $(window_size "$main") == "$1" ]]
@@ -49,6 +53,11 @@ poll 5 title_shown || fail "the title is not shown at 2 again"
 xdotool mousemove --window "$main" 640 20 click 1
 about=$(wait_window "$about_title")
 [[ $(window_size "$about") == 402x302 ]] || fail "the About window is $(window_size "$about"), not 402x302"
+# Its place relative to the main window's, (175, 0) at 1:1, scaled.
+main_place=$(window_place "$main")
+about_place=$(window_place "$about")
+[[ $((${about_place%,*} - ${main_place%,*})),$((${about_place#*,} - ${main_place#*,})) == 350,0 ]] \
+  || fail "the About window is at $about_place, the main window at $main_place: not 350 to the right"
 "$wmclose" "$about"
 about_closed() {
   (($(count_windows "$about_title") == 0))

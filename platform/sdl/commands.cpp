@@ -1,0 +1,69 @@
+#include "platform/sdl/commands.h"
+
+#include "platform/backend.h"
+#include "platform/sdl/fullscreen.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/scale.h"
+#include "platform/sdl/screenwindow.h"
+#include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/settings.h"
+
+#include <algorithm>
+
+namespace {
+
+// Only the main window fills the screen; the About window keeps its size.
+void switchfullscreen(BWindow* main)
+{
+    togglefullscreen(main);
+    windowsettings settings = keptsettings();
+    settings.fullscreen = isfullscreen(sdldata(main).screen);
+    keepsettings(settings);
+}
+
+// Shows the windows at the factor and keeps it, or the automatic choice
+// when the factor is none, for the next run.
+void choosescale(BWindow* main, std::optional<int32> factor)
+{
+    rescale(factor.value_or(automaticscale(main)));
+    windowsettings settings = keptsettings();
+    settings.scale = factor;
+    keepsettings(settings);
+}
+
+void run(windowcommand command, BWindow* main)
+{
+    switch (command) {
+    case windowcommand::fullscreen:
+        switchfullscreen(main);
+        break;
+    case windowcommand::quit:
+        closewindow(main);
+        break;
+    case windowcommand::larger:
+        choosescale(main, std::min(currentscale() + 1, automaticscale(main)));
+        break;
+    case windowcommand::smaller:
+        choosescale(main, std::max(currentscale() - 1, 1));
+        break;
+    case windowcommand::automatic:
+        choosescale(main, std::nullopt);
+        break;
+    case windowcommand::none:
+        break;
+    }
+}
+
+}
+
+bool runcommand(const SDL_Event& event)
+{
+    const windowcommand command = commandof(event);
+    if (command == windowcommand::none)
+        return false;
+    // A held key does its command once.
+    BWindow* main = mainwindow();
+    if (main && sdldata(main).screen && !event.key.repeat)
+        run(command, main);
+    return true;
+}

@@ -1,0 +1,122 @@
+#include "platform/sdl/settings.h"
+
+#include "platform/sdl/scalechoice.h"
+#include "platform/storage.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+// The file is two short lines; anything much longer is no file of ours.
+constexpr std::size_t settings_file_limit = 4096;
+
+windowsettings kept;
+
+// Reads the value of a "scale" line into the settings; false when it is none.
+bool readscale(std::string_view value, windowsettings& settings)
+{
+    if (value == "auto") {
+        settings.scale.reset();
+        return true;
+    }
+    int32 factor = 0;
+    const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), factor);
+    if (error != std::errc() || stop != value.data() + value.size() || factor < 1 || factor > max_scale)
+        return false;
+    settings.scale = factor;
+    return true;
+}
+
+// Reads the value of a "fullscreen" line into the settings; false when it is none.
+bool readfullscreen(std::string_view value, windowsettings& settings)
+{
+    if (value != "yes" && value != "no")
+        return false;
+    settings.fullscreen = value == "yes";
+    return true;
+}
+
+bool readline(std::string_view line, windowsettings& settings)
+{
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos)
+        return false;
+    const std::string_view key = line.substr(0, space);
+    const std::string_view value = line.substr(space + 1);
+    if (key == "scale")
+        return readscale(value, settings);
+    if (key == "fullscreen")
+        return readfullscreen(value, settings);
+    return false;
+}
+
+void report(const char* what, const std::string& why)
+{
+    std::fprintf(stderr, "zem: %s: %s\n", what, why.c_str());
+}
+
+}
+
+std::string formatsettings(const windowsettings& settings)
+{
+    return "scale " + (settings.scale ? std::to_string(*settings.scale) : std::string("auto")) + "\nfullscreen "
+        + (settings.fullscreen ? "yes" : "no") + "\n";
+}
+
+std::optional<windowsettings> parsesettings(std::string_view text)
+{
+    windowsettings settings;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (!readline(text.substr(0, end), settings))
+            return std::nullopt;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return settings;
+}
+
+std::filesystem::path settingsfile()
+{
+    return storage::gamefile("zem.conf");
+}
+
+void readsettings()
+{
+    kept = {};
+    const std::filesystem::path file = settingsfile();
+    if (file.empty())
+        return;
+    const storage::content found = storage::readfile(file, settings_file_limit);
+    if (!found.problem.ok()) {
+        report("the window settings were not read", storage::describe(found.problem));
+        return;
+    }
+    if (!found.bytes)
+        return;
+    const std::optional<windowsettings> read = found.complete ? parsesettings(*found.bytes) : std::nullopt;
+    if (!read) {
+        report("the window settings are damaged and were ignored", file.string());
+        return;
+    }
+    kept = *read;
+}
+
+const windowsettings& keptsettings()
+{
+    return kept;
+}
+
+void keepsettings(const windowsettings& settings)
+{
+    if (settings == kept)
+        return;
+    kept = settings;
+    const std::filesystem::path file = settingsfile();
+    if (file.empty()) {
+        report("the window settings were not saved", "neither XDG_CONFIG_HOME nor HOME names a settings folder");
+        return;
+    }
+    if (const storage::result written = storage::replacefile(file, formatsettings(settings)); !written.ok() && !written.replaced)
+        report("the window settings were not saved", storage::describe(written));
+}

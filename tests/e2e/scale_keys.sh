@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The scale keys in a real window on a desktop of 1280x1024, where 2 is the
+# largest whole scale that fits: Ctrl with plus, = or keypad plus makes the
+# window's pixels larger, up to 2; Ctrl with minus or keypad minus smaller,
+# down to 1; Ctrl+0 takes the automatic 2 again. None of them reaches the
+# game: the title stays. A game paused meanwhile shows the replay's playfield
+# at either scale. The scale chosen and full screen are kept in a settings
+# file for the next start; ZEM_SCALE overrides it, with one line on standard
+# error when its value cannot be used, and a damaged file is ignored with one.
+set -uo pipefail
+source "$(dirname "$0")/xsession.sh"
+start_display
+
+settings_file=$settings_folder/Nolv/zem.conf
+errors=$work/stderr
+reference 3 "1 key 120" "5 end"
+ready_picture=$(reference_picture 3)
+
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+}
+sized() {
+  [[ $(window_size "$main") == "$1" ]]
+}
+# Presses the keys and waits for the window to take the size, at the scale.
+scale_to() {
+  local size=$1 scale=$2; shift 2
+  press "$@"
+  poll 5 sized "$size" || fail "after $* the window is $(window_size "$main"), not $size"
+  ZEM_SCALE=$scale poll 5 "$check" || fail "after $* the window does not show $check at scale $scale"
+}
+kept() {
+  [[ $(cat "$settings_file" 2>/dev/null) == "$1" ]]
+}
+# Starts the program with standard error in a file and ZEM_SCALE as given.
+start_with() {
+  if [[ $1 == unset ]]; then
+    env -u ZEM_SCALE "$zem" 2>"$errors" &
+  else
+    ZEM_SCALE=$1 "$zem" 2>"$errors" &
+  fi
+  zem_pid=$!
+  main=$(wait_window "zem ver\\.0\\.021")
+  xdotool windowfocus --sync "$main"
+}
+said() {
+  [[ $(wc -l <"$errors") -eq 1 ]] && grep -q "$1" "$errors"
+}
+playfield_is_the_replays() {
+  looks_like "$ready_picture" "${playfield_without_message[@]}"
+}
+
+start_zem
+sized 376x476 || fail "the window is $(window_size "$main") at ZEM_SCALE=1"
+poll 5 title_shown || fail "the title texts are not shown"
+check=title_shown
+scale_to 752x952 2 ctrl+plus
+scale_to 752x952 2 ctrl+equal
+sleep 0.5
+sized 752x952 || fail "Ctrl+= made the window larger than fits"
+kept $'scale 2\nfullscreen no' || fail "the settings file does not keep scale 2"
+scale_to 376x476 1 ctrl+minus
+scale_to 376x476 1 ctrl+KP_Subtract
+scale_to 752x952 2 ctrl+0
+kept $'scale auto\nfullscreen no' || fail "the settings file does not keep the automatic scale after Ctrl+0"
+scale_to 376x476 1 ctrl+minus
+scale_to 752x952 2 ctrl+KP_Add
+
+press x
+ZEM_SCALE=2 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
+press p
+ZEM_SCALE=2 poll 5 playfield_is_the_replays || fail "the playfield at scale 2 is not the replay's"
+check=playfield_is_the_replays
+scale_to 376x476 1 ctrl+minus
+scale_to 752x952 2 ctrl+plus
+close_zem
+kept $'scale 2\nfullscreen no' || fail "the settings file does not keep scale 2 at the end"
+
+# The next start takes the kept scale; ZEM_SCALE comes before it.
+start_with unset
+poll 5 sized 752x952 || fail "the kept scale 2 was not taken: the window is $(window_size "$main")"
+close_zem
+printf 'scale 1\nfullscreen no\n' >"$settings_file"
+start_with unset
+poll 5 sized 376x476 || fail "the kept scale 1 was not taken: the window is $(window_size "$main")"
+[[ ! -s $errors ]] || fail "a sound settings file gave: $(cat "$errors")"
+close_zem
+
+for value in 9 0 2.5 big; do
+  start_with "$value"
+  poll 5 sized 376x476 || fail "ZEM_SCALE=$value did not leave the kept scale 1: the window is $(window_size "$main")"
+  said "ZEM_SCALE=$value.*using 1" || fail "ZEM_SCALE=$value gave: $(cat "$errors")"
+  close_zem
+done
+rm "$settings_file"
+start_with 3
+poll 5 sized 752x952 || fail "ZEM_SCALE=3 did not give the largest that fits: the window is $(window_size "$main")"
+said "ZEM_SCALE=3.*using 2" || fail "ZEM_SCALE=3 gave: $(cat "$errors")"
+close_zem
+
+printf 'scale 1\nfullscreen maybe\n' >"$settings_file"
+start_with unset
+poll 5 sized 752x952 || fail "a damaged settings file did not give the automatic scale: the window is $(window_size "$main")"
+said "damaged" || fail "a damaged settings file gave: $(cat "$errors")"
+close_zem
+
+# F11 and Alt+Enter in the About window switch the main one, and full
+# screen is kept for the next start. With no window manager to fill the
+# screen, the settings file tells what the program did.
+start_with unset
+xdotool mousemove --window "$main" 640 20 click 1
+about=$(wait_window "about \\(zem\\)")
+xdotool windowfocus --sync "$about"
+press F11
+poll 5 kept $'scale auto\nfullscreen yes' || fail "F11 in the About window did not fill the screen with the main window"
+[[ $(window_size "$about") == 402x302 ]] || fail "the About window is $(window_size "$about"), not 402x302"
+press alt+Return
+poll 5 kept $'scale auto\nfullscreen no' || fail "Alt+Enter in the About window did not bring the main window back"
+press F11
+poll 5 kept $'scale auto\nfullscreen yes' || fail "F11 did not fill the screen again"
+close_zem
+# Opened full screen, the first F11 brings the window back.
+start_with unset
+press F11
+poll 5 kept $'scale auto\nfullscreen no' || fail "the main window did not open full screen again"
+close_zem
+pass

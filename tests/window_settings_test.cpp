@@ -1,0 +1,147 @@
+// The desktop's choice of the windows' scale, and the small file that keeps
+// the chosen scale and full screen between runs.
+#include "platform/sdl/scalechoice.h"
+#include "platform/sdl/settings.h"
+#include "support/settingsfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr extent main_window { 376, 476 };
+
+struct fitcase {
+    const char* name;
+    extent frame;
+    extent usable;
+    int32 scale;
+};
+
+TEST(scalechoice, the_largest_whole_factor_at_which_the_window_and_its_frame_fit_the_usable_area)
+{
+    const fitcase cases[] = {
+        { "1920x1080 less a panel, with a title bar", { 2, 30 }, { 1920, 1050 }, 2 },
+        { "1920x1080, nothing known of the frame", {}, { 1920, 1080 }, 2 },
+        { "exactly twice the window's height", {}, { 1920, 952 }, 2 },
+        { "one pixel short of it", {}, { 1920, 951 }, 1 },
+        { "a frame that takes the room", { 0, 40 }, { 1920, 990 }, 1 },
+        { "3840x2160", { 2, 30 }, { 3840, 2130 }, 4 },
+        { "the width decides", {}, { 1000, 4000 }, 2 },
+        { "a desktop larger than eight times", {}, { 8000, 8000 }, 8 },
+        { "a desktop smaller than the window", {}, { 300, 300 }, 1 },
+        { "a display that says nothing", {}, {}, 1 },
+    };
+    for (const fitcase& c : cases)
+        EXPECT_EQ(fittingscale(main_window, c.frame, c.usable), c.scale) << c.name;
+}
+
+struct choicecase {
+    const char* asked;
+    std::optional<int32> kept;
+    int32 scale;
+    const char* warning;  // a part of it; empty for none
+};
+
+TEST(scalechoice, zem_scale_comes_first_then_the_kept_scale_then_the_fitting_one_never_larger_than_fits)
+{
+    const int32 fitting = 3;
+    const choicecase cases[] = {
+        { nullptr, std::nullopt, 3, "" },
+        { nullptr, 2, 2, "" },
+        { nullptr, 5, 3, "" },
+        { "1", std::nullopt, 1, "" },
+        { "3", 1, 3, "" },
+        { "03", std::nullopt, 3, "" },
+        { "4", std::nullopt, 3, "zem: ZEM_SCALE=4 does not fit the desktop; using 3, the largest that fits" },
+        { "8", 2, 3, "ZEM_SCALE=8 does not fit the desktop; using 3" },
+        { "9", std::nullopt, 3, "zem: ZEM_SCALE=9 is not a whole number from 1 to 8; using 3" },
+        { "0", 2, 2, "ZEM_SCALE=0 is not a whole number from 1 to 8; using 2" },
+        { "-2", std::nullopt, 3, "ZEM_SCALE=-2 is not" },
+        { "2.5", std::nullopt, 3, "ZEM_SCALE=2.5 is not" },
+        { " 2", std::nullopt, 3, "ZEM_SCALE= 2 is not" },
+        { "2x", 1, 1, "ZEM_SCALE=2x is not a whole number from 1 to 8; using 1" },
+        { "", std::nullopt, 3, "ZEM_SCALE= is not" },
+        { "99999999999", std::nullopt, 3, "ZEM_SCALE=99999999999 is not" },
+    };
+    for (const choicecase& c : cases) {
+        const std::string name = c.asked ? std::string("ZEM_SCALE=\"") + c.asked + "\"" : "no ZEM_SCALE";
+        const scalechoice chosen = choosescale(c.asked, c.kept, fitting);
+        EXPECT_EQ(chosen.scale, c.scale) << name;
+        if (*c.warning == 0)
+            EXPECT_EQ(chosen.warning, "") << name;
+        else
+            EXPECT_NE(chosen.warning.find(c.warning), std::string::npos) << name << ": " << chosen.warning;
+    }
+}
+
+struct textcase {
+    const char* text;
+    std::optional<windowsettings> settings;
+};
+
+TEST(settingsfile, its_text_gives_the_settings_or_nothing_when_damaged)
+{
+    const textcase cases[] = {
+        { "scale auto\nfullscreen no\n", windowsettings {} },
+        { "scale 3\nfullscreen yes\n", windowsettings { 3, true } },
+        { "fullscreen yes\nscale 8", windowsettings { 8, true } },
+        { "scale 1\n", windowsettings { 1, false } },
+        { "", windowsettings {} },
+        { "scale 9\nfullscreen no\n", std::nullopt },
+        { "scale 0\n", std::nullopt },
+        { "scale 2.0\n", std::nullopt },
+        { "scale  2\n", std::nullopt },
+        { "fullscreen maybe\n", std::nullopt },
+        { "fullscreen\n", std::nullopt },
+        { "zoom 2\n", std::nullopt },
+        { "scale 2\n\nfullscreen no\n", std::nullopt },
+        { "scale 2\r\nfullscreen no\r\n", std::nullopt },
+        { "\x89PNG\r\n", std::nullopt },
+    };
+    for (const textcase& c : cases)
+        EXPECT_EQ(parsesettings(c.text), c.settings) << c.text;
+}
+
+TEST(settingsfile, what_is_written_reads_back_the_same)
+{
+    for (const windowsettings settings : { windowsettings {}, windowsettings { 1, false }, windowsettings { 8, true } })
+        EXPECT_EQ(parsesettings(formatsettings(settings)), settings) << formatsettings(settings);
+}
+
+std::string fileat(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(settingsfile, it_lies_beside_the_ranking_and_keeps_what_changed)
+{
+    settingsfolder folder;
+    EXPECT_EQ(settingsfile().parent_path(), folder.rankingfile().parent_path());
+    readsettings();
+    EXPECT_EQ(keptsettings(), windowsettings {});
+    keepsettings(windowsettings { 2, true });
+    EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\n");
+    readsettings();
+    EXPECT_EQ(keptsettings(), (windowsettings { 2, true }));
+}
+
+TEST(settingsfile, a_damaged_file_is_ignored_with_one_line_on_standard_error)
+{
+    settingsfolder folder;
+    std::filesystem::create_directories(settingsfile().parent_path());
+    std::ofstream(settingsfile()) << "scale 2\nfullscreen sometimes\n";
+    testing::internal::CaptureStderr();
+    readsettings();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(keptsettings(), windowsettings {});
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+}
+
+}
