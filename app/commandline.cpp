@@ -29,11 +29,20 @@ struct entry {
 };
 
 constexpr entry keys[] = {
-    { "any key, or a click", "start a game from the title or the ranking" },
+    { "any key, or a click", "start a game from the title" },
     { "cursor keys, keypad 8 2 4 6", "steer up, down, left, right" },
-    { "letters, Backspace, Enter", "type a name for the ranking; Enter fills it up" },
+    { "letters, Backspace, Enter", "type a name for the ranking, 15 characters at" },
+    { "", "most: the 15th, or Enter, which fills it up," },
+    { "", "ends it" },
+    { "a key or click on the ranking", "close it, unless a name is being typed;" },
+    { "", "the title follows; a key then starts a game" },
+    { "P, Escape, Pause", "pause the game and go on" },
     { "a click on \"ZEM\", top right", "open the About window" },
-    { "F11, or Alt+Enter", "full screen and back" },
+    { "F11, or Alt+Enter", "the main window full screen and back" },
+    { "Ctrl with +, = or keypad +", "larger pixels, up to the largest that fits" },
+    { "Ctrl with - or keypad -", "smaller pixels, down to 1:1" },
+    { "Ctrl+0", "the automatic scale again" },
+    { "Ctrl+Q", "quit, as closing the main window does" },
     { "controller D-pad, left stick", "steer, as the cursor keys do" },
     { "controller A or Start, B", "Enter, Backspace" },
 };
@@ -41,12 +50,13 @@ constexpr entry keys[] = {
 constexpr entry files[] = {
     { "$XDG_CONFIG_HOME/Nolv/zem.dat", "the ranking" },
     { "~/.config/Nolv/zem.dat", "the ranking when XDG_CONFIG_HOME is not set" },
+    { "$XDG_CONFIG_HOME/Nolv/zem.conf", "the scale chosen with the keys, full screen" },
 };
 
 constexpr entry environment[] = {
-    { "XDG_CONFIG_HOME", "the folder of the ranking's folder Nolv" },
-    { "ZEM_SCALE", "1 to 8: the size of the window's pixels;" },
-    { "", "by default the largest in 2/3 of the desktop" },
+    { "XDG_CONFIG_HOME", "the folder of the folder Nolv of the ranking" },
+    { "ZEM_SCALE", "1 to 8: the size of the window's pixels, before" },
+    { "", "the kept one; by default the largest that fits" },
 };
 
 // Where the second column of the usage starts.
