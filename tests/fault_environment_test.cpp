@@ -32,6 +32,16 @@ protected:
 
 constexpr int32 new_best = 20000;
 
+// A death test's child ends with exit, so no destructor removes the settings
+// folder that it made for itself; a handler at exit does.
+fs::path dyingfolder;
+
+void removedyingfolder()
+{
+    std::error_code ignored;
+    fs::remove_all(dyingfolder, ignored);
+}
+
 std::string oneentry(int32 score, const std::string& name)
 {
     return std::string(ranking_header) + std::to_string(score) + " " + name + "\n";
@@ -47,6 +57,8 @@ TEST_F(environment, without_a_font_the_game_names_the_package_to_install)
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     EXPECT_EXIT(
         {
+            dyingfolder = settings.path();
+            std::atexit(removedyingfolder);
             setenv("FONTCONFIG_FILE", config.c_str(), 1);
             start();
             pulses(60);
