@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -152,17 +154,35 @@ TEST_F(unwritable, folders_made_for_a_save_that_fails_go_again)
     expectplayon(20000, 0);
 }
 
+namespace {
+
+// The settings folder below the test's, this many bytes long, in names of at
+// most 239 bytes.
+fs::path longfolder(const fs::path& base, std::size_t length)
+{
+    fs::path folder = base;
+    while (folder.native().size() < length) {
+        folder /= std::string(std::min<std::size_t>(239, length - folder.native().size() - 1), 'd');
+    }
+    return folder;
+}
+
+}
+
 TEST_F(unwritable, a_settings_path_too_long_for_the_system_makes_no_folder)
 {
-    fs::path config = settings.path();
-    for (int i = 0; i < 21; ++i) {
-        config /= std::string(239, 'd');
+    // 21 names of 239 bytes, far past the system's limit; and a path whose
+    // folders would fit while the temporary file's name beside the ranking
+    // would not.
+    for (const std::size_t length : { settings.path().native().size() + 21 * 240, std::size_t { PATH_MAX } - 20 }) {
+        const fs::path config = longfolder(settings.path(), length);
+        // Set once the fonts are found, whose library reads the same variable.
+        start();
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        endgamewith(20000);
+        expectoneline(entername("Ann"), "File name too long");
+        EXPECT_TRUE(fs::is_empty(settings.path())) << config.native().size() << " bytes";
+        expectplayon(20000, 0);
+        application.reset();
     }
-    // Set once the fonts are found, whose library reads the same variable.
-    start();
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    endgamewith(20000);
-    expectoneline(entername("Ann"), "File name too long");
-    EXPECT_TRUE(fs::is_empty(settings.path()));
-    expectplayon(20000, 0);
 }
