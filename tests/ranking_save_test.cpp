@@ -6,14 +6,18 @@
 #include "ranking/record.h"
 #include "ranking/rankingfile.h"
 #include "support/settingsfolder.h"
+#include "support/tinydisk.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,11 +30,13 @@ namespace {
 
 const record newentry { 20000, "Ann            " };
 
-// The default ranking with the new entry first, as a save over no file gives.
-std::string savedtext()
+// The ranking read from the old text with the new entry put in, as a save
+// over it writes; over no file, the default ranking with the new entry first.
+std::string savedtext(std::string_view old = "")
 {
     ranking records;
     defaultranking(records);
+    parseranking(old, records);
     insertentry(records, newentry);
     return composeranking(records);
 }
@@ -134,6 +140,40 @@ TEST(rankingsave, a_file_that_was_no_ranking_is_kept_once_as_its_copy)
     EXPECT_EQ(filebytes(copy), foreign);
 }
 
+namespace {
+
+struct notrankingcase {
+    const char* what;
+    std::string bytes;
+};
+
+class not_a_ranking : public ::testing::TestWithParam<notrankingcase> { };
+
+// Bytes of every value, no line of which the reader takes.
+std::string unparseable(std::size_t size)
+{
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < size; ++i) {
+        bytes += static_cast<char>(i % 48);
+    }
+    return bytes;
+}
+
+}
+
+TEST_P(not_a_ranking, is_kept_as_its_copy_before_the_save_replaces_it)
+{
+    settingsfolder settings;
+    settings.writeranking(GetParam().bytes);
+    EXPECT_EQ(save(), "") << GetParam().what;
+    EXPECT_EQ(filebytes(settings.rankingfile()), savedtext(GetParam().bytes)) << GetParam().what;
+    EXPECT_EQ(filebytes(settings.rankingfile().string() + ".bak"), GetParam().bytes) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(files, not_a_ranking,
+    ::testing::Values(notrankingcase { "an unparseable file of 3.7 KB", unparseable(3700) },
+        notrankingcase { "a ranking of 200 entry lines", header() + entrylines(200) }));
+
 TEST(rankingsave, a_ranking_with_comments_and_carriage_returns_gets_no_copy)
 {
     settingsfolder settings;
@@ -181,6 +221,80 @@ TEST(rankingsave, through_a_link_the_target_is_replaced_and_keeps_its_mode_and_g
     EXPECT_EQ(status.st_uid, geteuid() == 0 ? 65534u : geteuid());
     EXPECT_EQ(namesin(dotfiles), std::vector<std::string> { "zem-ranking" });
 }
+
+TEST(rankingsave, a_link_to_a_file_on_another_disk_is_replaced_on_that_disk)
+{
+    settingsfolder settings;
+    tinydisk disk(settings.path() / "disk");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(disk.error()) << ")";
+    // A temporary file beside the link could not be renamed across disks.
+    const fs::path target = settings.path() / "disk" / "zem-ranking";
+    std::ofstream(target) << header();
+    fs::create_directories(settings.rankingfile().parent_path());
+    fs::create_symlink(target, settings.rankingfile());
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(fs::is_symlink(settings.rankingfile()));
+    EXPECT_EQ(filebytes(target), savedtext());
+}
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+constexpr gid_t users = 100;
+
+struct accesscase {
+    const char* what;
+    bool member;     // the writer is in the file's group
+    mode_t before;   // of the file, root's and the group users'
+    mode_t after;
+    gid_t group;     // of the new file
+};
+
+class writer_access : public ::testing::TestWithParam<accesscase> { };
+
+// Saves as the user nobody in a process of its own, a member of the group
+// users or of none; true when the save said nothing.
+bool saveasnobody(bool member)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const gid_t groups[] = { users };
+        if (setgroups(member ? 1 : 0, groups) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(3);
+        _exit(save().empty() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}
+
+TEST_P(writer_access, another_user_keeps_what_the_group_may_do_where_the_group_can_be_kept)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can save as another user";
+    const accesscase& c = GetParam();
+    settingsfolder settings;
+    settings.writeranking(header());
+    const fs::path folder = settings.rankingfile().parent_path();
+    ASSERT_EQ(chmod(settings.path().c_str(), 0711), 0);
+    ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(chown(settings.rankingfile().c_str(), 0, users), 0);
+    ASSERT_EQ(chmod(settings.rankingfile().c_str(), c.before), 0);
+
+    ASSERT_TRUE(saveasnobody(c.member)) << c.what;
+    EXPECT_EQ(filebytes(settings.rankingfile()), savedtext()) << c.what;
+    const struct stat status = statusof(settings.rankingfile());
+    EXPECT_EQ(status.st_mode & 07777, c.after) << c.what;
+    EXPECT_EQ(status.st_uid, nobody) << c.what;
+    EXPECT_EQ(status.st_gid, c.group) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(writers, writer_access,
+    ::testing::Values(accesscase { "a member of the file's group", true, 0664, 0664, users },
+        // The group's access was meant for users, not for the writer's group.
+        accesscase { "a writer outside the file's group", false, 0666, 0606, nobody }));
 
 TEST(rankingsave, a_link_to_no_file_yet_makes_its_target)
 {
