@@ -21,8 +21,9 @@
 //   xprobe numlock
 //       prints "on" or "off"
 //   xprobe keycode KEYSYM
-//       prints the key code that types the key symbol, so that a key can be
-//       pressed without its modifiers being changed for it
+//       prints the key code that types the key symbol (binding a spare
+//       code to it, for good, when no key types it), so
+//       that a key can be pressed without its modifiers being changed for it
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -263,11 +264,37 @@ int numlock()
     return 0;
 }
 
+// A key code that no key symbol is bound to, or 0 when every one is taken.
+KeyCode sparecode(Display* display)
+{
+    int lowest = 0, highest = 0, width = 0;
+    XDisplayKeycodes(display, &lowest, &highest);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(lowest), highest - lowest + 1, &width);
+    KeyCode spare = 0;
+    for (int code = highest; code >= lowest && spare == 0; --code) {
+        const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - lowest) * width;
+        if (std::all_of(symbols, symbols + width, [](KeySym symbol) { return symbol == NoSymbol; }))
+            spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    return spare;
+}
+
+// The key code that types the symbol. A symbol that no key
+// types is bound to a spare key code for good: left to xdotool, the binding
+// would be undone right after the press, and a program that reads the press
+// late would read it under the map without the symbol.
 int keycode(const char* name)
 {
     Display* display = opendisplay();
-    const KeySym symbol = XStringToKeysym(name);
-    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    KeySym symbol = XStringToKeysym(name);
+    if (symbol == NoSymbol)
+        fail(std::string("no key symbol ") + name);
+    KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0 && (code = sparecode(display)) != 0) {
+        XChangeKeyboardMapping(display, code, 1, &symbol, 1);
+        XSync(display, False);
+    }
     XCloseDisplay(display);
     if (code == 0)
         fail(std::string("no key types ") + name);

@@ -181,11 +181,15 @@ set_numlock() {
   poll 2 numlock_is "$1" || fail "Num Lock did not turn $1"
 }
 
-# Presses a key by its name. The keypad's keys go by their key codes: naming
+# Presses a key by its name, with any modifiers before it (ctrl+plus). A
+# symbol that no key types is bound to a key first, for good: xdotool would
+# bind it only for the press. The keypad's keys go by their key codes: naming
 # KP_8 would make xdotool turn Num Lock on by itself to reach the digit.
 press() {
+  local code
+  code=$("$xprobe" keycode "${1##*+}") || return 1
   if [[ $1 == KP_* ]]; then
-    xdotool key "$("$xprobe" keycode "$1")"
+    xdotool key "$code"
   else
     xdotool key "$1"
   fi
