@@ -87,6 +87,10 @@ void rescale(int32 factor)
         // The limits first: a window grows only as far as they let it.
         applylimits(window);
         SDL_SetWindowSize(d.screen, s.width() * factor, s.height() * factor);
+        if (window != mainwindow()) {
+            const SDL_Point place = placeof(window, factor);
+            SDL_SetWindowPosition(d.screen, place.x, place.y);
+        }
     }
 }
 

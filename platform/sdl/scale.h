@@ -21,7 +21,8 @@ void settlescale(BWindow* main);
 int32 automaticscale(BWindow* main);
 int32 currentscale();
 // Shows every open window at this factor: each is made that many times its
-// content's size, and its content drawn again at it.
+// content's size, and its content drawn again at it; the About window keeps
+// its place relative to the main window, scaled.
 void rescale(int32 factor);
 // Forgets the factor, for the next application.
 void resetscale();

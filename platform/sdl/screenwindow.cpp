@@ -20,24 +20,6 @@ namespace {
     std::exit(2);
 }
 
-// Where the window opens: the main window at its frame's place; another at
-// its frame's place relative to the main window's, scaled, so that it keeps
-// its place on the main window at any scale.
-SDL_Point placeof(BWindow* window, int32 scale)
-{
-    const BRect frame = windowaccess::of(window).frame;
-    BWindow* main = mainwindow();
-    SDL_Window* mainscreen = main ? sdldata(main).screen : nullptr;
-    if (main == window || !mainscreen)
-        return { static_cast<int>(frame.left), static_cast<int>(frame.top) };
-    const BRect mainframe = windowaccess::of(main).frame;
-    SDL_Point place {};
-    SDL_GetWindowPosition(mainscreen, &place.x, &place.y);
-    place.x += static_cast<int>(frame.left - mainframe.left) * scale;
-    place.y += static_cast<int>(frame.top - mainframe.top) * scale;
-    return place;
-}
-
 Uint32 sdlformat(color_space space)
 {
     return space == B_RGBA32 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
@@ -143,6 +125,21 @@ void closescreen(BWindow* window)
     if (d.screen)
         SDL_DestroyWindow(d.screen);
     d.screen = nullptr;
+}
+
+SDL_Point placeof(BWindow* window, int32 scale)
+{
+    const BRect frame = windowaccess::of(window).frame;
+    BWindow* main = mainwindow();
+    SDL_Window* mainscreen = main ? sdldata(main).screen : nullptr;
+    if (main == window || !mainscreen)
+        return { static_cast<int>(frame.left), static_cast<int>(frame.top) };
+    const BRect mainframe = windowaccess::of(main).frame;
+    SDL_Point place {};
+    SDL_GetWindowPosition(mainscreen, &place.x, &place.y);
+    place.x += static_cast<int>(frame.left - mainframe.left) * scale;
+    place.y += static_cast<int>(frame.top - mainframe.top) * scale;
+    return place;
 }
 
 BWindow* mainwindow()

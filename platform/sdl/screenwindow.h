@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/types.h"
+
+#include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_video.h>
 
 class BWindow;
@@ -23,6 +26,10 @@ void closescreen(BWindow* window);
 void applylimits(BWindow* window);
 void applyicon(BWindow* window);
 bool isfullscreen(SDL_Window* screen);
+// Where the window stands at this scale: the main window at its frame's
+// place; another at its frame's place relative to the main window's,
+// scaled, so that it keeps its place on the main window at any scale.
+SDL_Point placeof(BWindow* window, int32 scale);
 // The oldest open window, the one the program opened first, or nullptr.
 BWindow* mainwindow();
 // The open window shown in this screen window, or nullptr.

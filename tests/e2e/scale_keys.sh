@@ -4,7 +4,8 @@
 # window's pixels larger, up to 2; Ctrl with minus or keypad minus smaller,
 # down to 1; Ctrl+0 takes the automatic 2 again. None of them reaches the
 # game: the title stays. A game paused meanwhile shows the replay's playfield
-# at either scale. The scale chosen and full screen are kept in a settings
+# at either scale; the About window follows the scale, keeping its place
+# relative to the main window. The scale chosen and full screen are kept in a settings
 # file for the next start; ZEM_SCALE overrides it, with one line on standard
 # error when its value cannot be used, and a damaged file is ignored with one.
 set -uo pipefail
@@ -18,6 +19,9 @@ ready_picture=$(reference_picture 3)
 
 window_size() {
   xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+}
+window_place() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
 }
 sized() {
   [[ $(window_size "$main") == "$1" ]]
@@ -111,6 +115,21 @@ start_with unset
 xdotool mousemove --window "$main" 640 20 click 1
 about=$(wait_window "about \\(zem\\)")
 xdotool windowfocus --sync "$about"
+# Its place relative to the main window's, (175, 0) at 1:1, scaled, with
+# the scale keys too.
+about_at() {
+  local size=$1 offset=$2 place main_place
+  [[ $(window_size "$about") == "$size" ]] || return 1
+  place=$(window_place "$about")
+  main_place=$(window_place "$main")
+  [[ $((${place%,*} - ${main_place%,*})),$((${place#*,} - ${main_place#*,})) == "$offset,0" ]]
+}
+poll 5 about_at 402x302 350 || fail "the About window is $(window_size "$about") at $(window_place "$about"), not 402x302 at 350 right of the main window"
+check=title_shown
+scale_to 376x476 1 ctrl+minus
+poll 5 about_at 201x151 175 || fail "at scale 1 the About window is $(window_size "$about") at $(window_place "$about")"
+scale_to 752x952 2 ctrl+0
+poll 5 about_at 402x302 350 || fail "at scale 2 again the About window is $(window_size "$about") at $(window_place "$about")"
 press F11
 poll 5 kept $'scale auto\nfullscreen yes' || fail "F11 in the About window did not fill the screen with the main window"
 [[ $(window_size "$about") == 402x302 ]] || fail "the About window is $(window_size "$about"), not 402x302"
