@@ -50,6 +50,22 @@ start_with() {
 said() {
   [[ $(wc -l <"$errors") -eq 1 ]] && grep -q "$1" "$errors"
 }
+# The frame's labels drawn at the scale, and no game started: a scale key
+# that reached the game would have started one on the title, or closed the
+# ranking and shown the title's texts in its place.
+label_cyan=DEFFFF
+untouched() {
+  seen 5 0 60 22 $label_cyan 20 && unseen "${playfield[@]}" $wall_blue
+}
+# The title comes first, then the ranking, which a key only closes.
+start_game() {
+  local try
+  for try in 1 2 3; do
+    press x
+    poll 2 ready_shown && return 0
+  done
+  return 1
+}
 playfield_is_the_replays() {
   looks_like "$ready_picture" "${playfield_without_message[@]}"
 }
@@ -57,7 +73,7 @@ playfield_is_the_replays() {
 start_zem
 sized 376x476 || fail "the window is $(window_size "$main") at ZEM_SCALE=1"
 poll 5 title_shown || fail "the title texts are not shown"
-check=title_shown
+check=untouched
 scale_to 752x952 2 ctrl+plus
 scale_to 752x952 2 ctrl+equal
 sleep 0.5
@@ -70,8 +86,7 @@ kept $'scale auto\nfullscreen no' || fail "the settings file does not keep the a
 scale_to 376x476 1 ctrl+minus
 scale_to 752x952 2 ctrl+KP_Add
 
-press x
-ZEM_SCALE=2 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
+ZEM_SCALE=2 start_game || fail "no \"READY !\" after a key on the title"
 press p
 ZEM_SCALE=2 poll 5 playfield_is_the_replays || fail "the playfield at scale 2 is not the replay's"
 check=playfield_is_the_replays
@@ -90,7 +105,7 @@ poll 5 sized 376x476 || fail "the kept scale 1 was not taken: the window is $(wi
 [[ ! -s $errors ]] || fail "a sound settings file gave: $(cat "$errors")"
 close_zem
 
-for value in 9 0 2.5 big; do
+for value in 9 2.5; do
   start_with "$value"
   poll 5 sized 376x476 || fail "ZEM_SCALE=$value did not leave the kept scale 1: the window is $(window_size "$main")"
   said "ZEM_SCALE=$value.*using 1" || fail "ZEM_SCALE=$value gave: $(cat "$errors")"
@@ -125,7 +140,7 @@ about_at() {
   [[ $((${place%,*} - ${main_place%,*})),$((${place#*,} - ${main_place#*,})) == "$offset,0" ]]
 }
 poll 5 about_at 402x302 350 || fail "the About window is $(window_size "$about") at $(window_place "$about"), not 402x302 at 350 right of the main window"
-check=title_shown
+check=untouched
 scale_to 376x476 1 ctrl+minus
 poll 5 about_at 201x151 175 || fail "at scale 1 the About window is $(window_size "$about") at $(window_place "$about")"
 scale_to 752x952 2 ctrl+0

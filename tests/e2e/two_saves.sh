@@ -27,13 +27,21 @@ entry_asked() {
 saved() {
   grep -qx "50 $1 *" "$ranking_file"
 }
+# Between games the title and the ranking take turns, and a key on the
+# ranking only closes it: the next one starts the game.
+start_game() {
+  local try
+  for try in 1 2 3; do
+    xdotool key space
+    poll 2 ready_shown && return 0
+  done
+  return 1
+}
 # Plays a game in the window to its end and types the name.
 play_and_name() {
   local name=$1
   xdotool windowfocus --sync "$main"
-  poll 5 title_shown || fail "the window of $name shows no title"
-  xdotool key space
-  poll 5 ready_shown || fail "a key on the title did not start the game of $name"
+  start_game || fail "a key on the title did not start the game of $name"
   poll 90 entry_asked || fail "the game of $name did not end in the ranking"
   xdotool type "$name"
   xdotool key Return
