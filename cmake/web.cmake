@@ -20,7 +20,7 @@ add_library(zemgame STATIC ${game_sources})
 target_compile_definitions(zemgame PRIVATE ZEM_VERSION="${PROJECT_VERSION}")
 target_link_libraries(zemgame PUBLIC platform)
 
-add_executable(zem app/main.cpp tools/pagehook.cpp tools/gamestate.cpp)
+add_executable(zem app/main.cpp tools/pagehook.cpp)
 target_link_libraries(zem PRIVATE zemgame)
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
 set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS ${shell})

@@ -25,8 +25,9 @@
 class BWindow;
 
 // What a window's hooks are asked to do; scale remakes the window's content
-// at another device scale and redraws every view into it, as an expose does.
-enum class msgkind { show, key, click, pulse, activate, scale };
+// at another device scale and redraws every view into it, as redraw does at
+// the scale it has.
+enum class msgkind { show, key, click, pulse, activate, scale, redraw };
 
 struct windowmsg {
     msgkind kind { msgkind::pulse };

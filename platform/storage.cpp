@@ -280,6 +280,15 @@ fs::path settingsfolder()
     return {};
 }
 
+fs::path statefolder()
+{
+    if (fs::path state = absolutevariable("XDG_STATE_HOME"); !state.empty())
+        return state;
+    if (fs::path home = absolutevariable("HOME"); !home.empty())
+        return home / ".local" / "state";
+    return {};
+}
+
 content readfile(const fs::path& file, std::size_t limit)
 {
     const int fd = uninterrupted([&] { return open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });

@@ -13,6 +13,9 @@ namespace storage {
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty
 // when the environment names neither.
 std::filesystem::path settingsfolder();
+// Where the game keeps what it notes of its runs: $XDG_STATE_HOME when it is
+// an absolute path, else $HOME/.local/state; empty when neither is named.
+std::filesystem::path statefolder();
 
 // The game's file of this name, in its own folder of the settings folder;
 // empty when there is no settings folder.

@@ -39,32 +39,22 @@ void show(BWindow* window)
 
 void key(BWindow* window, const std::string& bytes)
 {
-    if (bytes.empty() || window->FilterKey(bytes.c_str(), static_cast<int32>(bytes.size())))
-        return;
-    if (BView* focus = window->CurrentFocus())
-        focus->KeyDown(bytes.c_str(), static_cast<int32>(bytes.size()));
+    const auto count = static_cast<int32>(bytes.size());
+    if (!bytes.empty() && !window->FilterKey(bytes.c_str(), count))
+        window->DeliverKey(bytes.c_str(), count);
 }
 
 void click(BWindow* window, BPoint where)
 {
-    const auto& children = windowaccess::of(window).children;
-    for (auto view = children.rbegin(); view != children.rend(); ++view) {
-        if (BView* target = viewaccess::hit(*view, where)) {
-            const BPoint at = viewaccess::origin(target);
-            target->MouseDown(BPoint { where.x - at.x, where.y - at.y });
-            return;
-        }
-    }
+    if (!window->FilterClick(where))
+        window->DeliverClick(where);
 }
 
 void pulse(BWindow* window)
 {
     // A pulse already on its way when the window stopped its pulse is dropped.
-    if (window->PulseRate() == 0)
-        return;
-    const auto& children = windowaccess::of(window).children;
-    for (std::size_t i = 0; i < children.size(); ++i)
-        viewaccess::pulse(children[i]);
+    if (window->PulseRate() != 0)
+        window->DispatchPulse();
 }
 
 }
@@ -146,6 +136,34 @@ void BWindow::Show()
         return;
     currentbackend().show(this);
     currentbackend().post(this, { msgkind::show, {}, {} });
+}
+
+void BWindow::DispatchPulse()
+{
+    for (std::size_t i = 0; i < m->children.size(); ++i)
+        viewaccess::pulse(m->children[i]);
+}
+
+void BWindow::DispatchRedraw()
+{
+    repaint(this);
+}
+
+void BWindow::DeliverKey(const char* bytes, int32 numbytes)
+{
+    if (BView* focus = CurrentFocus())
+        focus->KeyDown(bytes, numbytes);
+}
+
+void BWindow::DeliverClick(BPoint where)
+{
+    for (auto view = m->children.rbegin(); view != m->children.rend(); ++view) {
+        if (BView* target = viewaccess::hit(*view, where)) {
+            const BPoint at = viewaccess::origin(target);
+            target->MouseDown(BPoint { where.x - at.x, where.y - at.y });
+            return;
+        }
+    }
 }
 
 void BWindow::SetZoomLimits(float maxwidth, float maxheight)
@@ -230,6 +248,10 @@ void deliver(BWindow* window, const windowmsg& msg)
     case msgkind::scale:
         setscale(window, msg.scale);
         break;
+    case msgkind::redraw:
+        if (windowaccess::of(window).shown)
+            window->DispatchRedraw();
+        break;
     }
     // A message that drew nothing leaves the frame on the screen as it is.
     auto& s = windowaccess::of(window);
@@ -247,7 +269,7 @@ void setscale(BWindow* window, int32 scale)
     s.content = store(s.width(), s.height(), scale);
     s.mirror = {};
     if (s.shown)
-        repaint(window);
+        window->DispatchRedraw();
 }
 
 bool askquit(BWindow* window)

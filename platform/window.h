@@ -29,9 +29,25 @@ public:
     // Called with every key before the focus view gets it; true keeps the
     // key from the view.
     virtual bool FilterKey(const char*, int32) { return false; }
+    // Called with every click, in content coordinates, before the view under
+    // it gets it; true keeps the click from the views.
+    virtual bool FilterClick(BPoint) { return false; }
     // Called when the window gains the keyboard focus (true), or loses it or
     // is minimised (false).
     virtual void WindowActivated(bool) { }
+    // Runs one pulse: every view that asked for pulses gets it. A window
+    // overrides it to do work before or after the pulse of its views.
+    virtual void DispatchPulse();
+    // Draws every view again, as the window system asks when it makes the
+    // content anew (at another scale). A window overrides it to do work
+    // around the redraw.
+    virtual void DispatchRedraw();
+
+    // Where the window's hooks run: a key to the focus view, a click to the
+    // view under the point, past FilterKey and FilterClick; for a window that
+    // plays input of its own.
+    void DeliverKey(const char* bytes, int32 numbytes);
+    void DeliverClick(BPoint where);
 
     void AddChild(BView* child);
     BView* ChildAt(int32 index) const;

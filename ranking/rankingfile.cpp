@@ -17,6 +17,12 @@ constexpr std::size_t ranking_file_limit = 64 * 1024;
 // How long a save waits for another zem's save to end.
 constexpr std::chrono::seconds lock_patience { 1 };
 
+// The ranking held in memory instead of its file, once holdranking was called.
+struct heldranking {
+    ranking records;
+};
+std::optional<heldranking> held;
+
 void reportunsaved(const std::string& reason)
 {
     std::fprintf(stderr, "zem: the ranking was not saved: %s\n", reason.c_str());
@@ -42,8 +48,18 @@ fs::path rankingfile()
     return storage::gamefile("zem.dat");
 }
 
+void holdranking(const ranking& start)
+{
+    held.emplace();
+    std::copy(std::begin(start), std::end(start), std::begin(held->records));
+}
+
 void loadranking(ranking& records)
 {
+    if (held) {
+        std::copy(std::begin(held->records), std::end(held->records), std::begin(records));
+        return;
+    }
     defaultranking(records);
     const fs::path file = rankingfile();
     if (file.empty())
@@ -54,6 +70,11 @@ void loadranking(ranking& records)
 
 void saveentry(ranking& records, int32& index)
 {
+    if (held) {
+        index = insertentry(held->records, records[index]);
+        std::copy(std::begin(held->records), std::end(held->records), std::begin(records));
+        return;
+    }
     const fs::path file = rankingfile();
     if (file.empty()) {
         reportunsaved("neither XDG_CONFIG_HOME nor HOME names a settings folder");

@@ -18,3 +18,7 @@ void loadranking(ranking& records);
 // leaves the old file and records as they were, and says why in one line on
 // standard error.
 void saveentry(ranking& records, int32& index);
+// From now on the ranking lives in memory alone, starting as given, as for a
+// run played again from its recording: loads give it and saves go to it,
+// and the file is neither read nor written.
+void holdranking(const ranking& start);

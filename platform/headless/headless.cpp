@@ -124,6 +124,11 @@ void headless::pulse(BWindow* window)
     deliver(window, { msgkind::pulse, {}, {} });
 }
 
+void headless::redraw(BWindow* window)
+{
+    deliver(window, { msgkind::redraw, {}, {} });
+}
+
 void headless::activate(BWindow* window, bool active)
 {
     deliver(window, { msgkind::activate, {}, {}, active });

@@ -28,6 +28,8 @@ void click(BWindow* window, BPoint where);
 // One pulse to every view of the window that asked for pulses, unless the
 // window's pulse is stopped.
 void pulse(BWindow* window);
+// The window system has every view of the window drawn again.
+void redraw(BWindow* window);
 // The window gains (true) or loses (false) the keyboard focus.
 void activate(BWindow* window, bool active);
 // The user closes the window: QuitRequested decides.

@@ -80,6 +80,12 @@ std::filesystem::path settingsfolder()
     return "settings";
 }
 
+// The page keeps no record of its runs.
+std::filesystem::path statefolder()
+{
+    return {};
+}
+
 content readfile(const std::filesystem::path& file, std::size_t limit)
 {
     entry found = get(file);

@@ -1,10 +1,11 @@
-#include "tools/gamestate.h"
+#include "game/gamestate.h"
 
 #include "game/gameview.h"
 #include "platform/utf8.h"
 #include "ranking/recordview.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 
@@ -24,6 +25,33 @@ namespace {
     std::vsnprintf(out.data() + at, static_cast<std::size_t>(length) + 1, format, again);
     va_end(again);
     out.resize(at + static_cast<std::size_t>(length));
+}
+
+// The CRC-32 of every byte value, for the checksum below.
+constexpr std::array<uint32, 256> crc_table = [] {
+    std::array<uint32, 256> table {};
+    for (uint32 byte = 0; byte < 256; ++byte) {
+        uint32 crc = byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        table[byte] = crc;
+    }
+    return table;
+}();
+
+// CRC-32 of the picture's pixels, row by row, padding left out. The page
+// has no compression library to take it from, so the game computes it.
+std::string checksum(const BBitmap& picture)
+{
+    uint32 crc = 0xFFFFFFFF;
+    for (int32 y = 0; y < picture.height(); ++y) {
+        const auto* bytes = reinterpret_cast<const uint8*>(picture.row(y));
+        for (int32 i = 0; i < picture.width() * 4; ++i)
+            crc = crc_table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", ~crc);
+    return text;
 }
 
 // A text of the game as a JSON string: its valid UTF-8 as it is, quotes and
@@ -50,7 +78,7 @@ std::string quoted(std::string_view text)
 
 }
 
-std::string gamestate(long pulse, const gameview& v, picturesum checksum)
+std::string gamestate(long pulse, const gameview& v)
 {
     std::string out;
     const auto& p = v.board.player;

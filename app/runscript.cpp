@@ -1,0 +1,323 @@
+#include "app/runscript.h"
+
+#include "platform/keycodes.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+constexpr long first_pulse = 1;
+constexpr long last_pulse = 100000000;
+constexpr long point_limit = 10000;
+constexpr int32 max_scale = 64;
+
+bool readnumber(std::istringstream& words, long low, long high, long& value)
+{
+    std::string word;
+    if (!(words >> word))
+        return false;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size() && value >= low && value <= high;
+}
+
+bool nothingmore(std::istringstream& words)
+{
+    std::string rest;
+    return !(words >> rest);
+}
+
+// A byte a name stands for in a key event, or nothing.
+std::optional<char> namedbyte(std::string_view word)
+{
+    for (const keyname& key : key_names)
+        if (word == key.name)
+            return key.byte;
+    return std::nullopt;
+}
+
+// The byte one word of a key event delivers: a decimal byte, a key name
+// ("left", "enter") or a character standing for itself ("A").
+std::optional<char> keyword(const std::string& word)
+{
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+        std::istringstream number(word);
+        long byte = 0;
+        if (!readnumber(number, 0, 255, byte))
+            return std::nullopt;
+        return static_cast<char>(byte);
+    }
+    if (const std::optional<char> named = namedbyte(word))
+        return named;
+    if (word.size() == 1)
+        return word[0];
+    return std::nullopt;
+}
+
+// The word a key event gives a byte as: its name where it has one, the
+// character where it is one that reads back as itself, else its value.
+std::string byteword(char byte)
+{
+    for (const keyname& key : key_names)
+        if (byte == key.byte)
+            return std::string(key.name);
+    const auto value = static_cast<unsigned char>(byte);
+    if (value > ' ' && value < 0x7f && !std::isdigit(value))
+        return std::string(1, byte);
+    return std::to_string(value);
+}
+
+// A name of the ranking as one word: the bytes from '!' to '~' as they are,
+// '%' and every other byte as %XX.
+std::string nameword(const char* name)
+{
+    std::string word;
+    for (const char* c = name; *c; ++c) {
+        const auto value = static_cast<unsigned char>(*c);
+        if (value > ' ' && value < 0x7f && value != '%') {
+            word += *c;
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", value);
+            word += escape;
+        }
+    }
+    return word;
+}
+
+int hexdigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The name a word of a rank line stands for; nothing when an escape is
+// broken, a byte is NUL or the name is too long.
+std::optional<std::string> readname(const std::string& word)
+{
+    std::string name;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            name += word[i];
+            continue;
+        }
+        const int high = i + 2 < word.size() ? hexdigit(word[i + 1]) : -1;
+        const int low = high >= 0 ? hexdigit(word[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0))
+            return std::nullopt;
+        name += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    if (name.size() > static_cast<std::size_t>(name_length))
+        return std::nullopt;
+    return name;
+}
+
+// What the reader knows of the lines read so far.
+struct reading {
+    runscript run;
+    int ranks { 0 };
+    long previous { first_pulse };
+    bool events { false };  // an event line came: the header is over
+};
+
+// Each reader of a line gives what is wrong with it, or nothing.
+std::string readrecording(std::istringstream& words, reading& r)
+{
+    if (r.events || r.run.header)
+        return "the recording line comes first";
+    std::string program;
+    std::string version;
+    long format = 0;
+    if (!readnumber(words, 0, 1000000, format) || !(words >> program >> version) || program != "zem"
+        || !nothingmore(words))
+        return "a recording line reads: recording FORMAT zem VERSION";
+    if (format != runformat)
+        return "a recording of format " + std::to_string(format) + "; this zem reads format "
+            + std::to_string(runformat);
+    if (version != ZEM_VERSION)
+        return "a recording of zem " + version + "; this is zem " ZEM_VERSION;
+    r.run.header.emplace();
+    return {};
+}
+
+std::string readscale(std::istringstream& words, reading& r)
+{
+    long scale = 0;
+    if (!r.run.header || r.events)
+        return "scale belongs to the header, after the recording line";
+    if (!readnumber(words, 1, max_scale, scale) || !nothingmore(words))
+        return "scale takes a whole number from 1 to " + std::to_string(max_scale);
+    r.run.header->scale = static_cast<int32>(scale);
+    return {};
+}
+
+std::string readrank(std::istringstream& words, reading& r)
+{
+    if (!r.run.header || r.events)
+        return "rank belongs to the header, after the recording line";
+    if (r.ranks == ranking_size)
+        return "the ranking has ten lines";
+    long score = 0;
+    if (!readnumber(words, INT32_MIN, INT32_MAX, score))
+        return "rank takes a score and a name";
+    std::string word;
+    std::optional<std::string> name = std::string();
+    if (words >> word)
+        name = readname(word);
+    if (!name || !nothingmore(words))
+        return "a name is one word of at most 15 bytes, other bytes than '!' to '~' as %XX";
+    record& entry = r.run.header->start[r.ranks++];
+    entry.score = static_cast<int32>(score);
+    std::strncpy(entry.name, name->c_str(), sizeof entry.name - 1);
+    return {};
+}
+
+std::string readkey(std::istringstream& words, runevent& key)
+{
+    key.what = runevent::kind::key;
+    for (std::string word; words >> word;) {
+        const std::optional<char> byte = keyword(word);
+        if (!byte)
+            return "'" + word + "' is no key: a byte from 0 to 255, a key name or one character";
+        key.bytes += *byte;
+    }
+    if (key.bytes.empty())
+        return "key takes one or more bytes, key names or characters";
+    return {};
+}
+
+std::string readclick(std::istringstream& words, runevent& click)
+{
+    long x = 0;
+    long y = 0;
+    if (!readnumber(words, -point_limit, point_limit, x) || !readnumber(words, -point_limit, point_limit, y)
+        || !nothingmore(words))
+        return "click takes a point X Y";
+    click.what = runevent::kind::click;
+    click.where = { static_cast<float>(x), static_cast<float>(y) };
+    return {};
+}
+
+std::string readevent(const std::string& first, std::istringstream& words, reading& r)
+{
+    std::istringstream pulseword(first);
+    long pulse = 0;
+    if (!readnumber(pulseword, first_pulse, last_pulse, pulse))
+        return "a line starts with its pulse number, 1 or more";
+    if (pulse < r.previous)
+        return "pulse numbers must not decrease";
+    if (r.run.header && r.ranks != ranking_size)
+        return "the header's ranking has ten lines";
+    r.previous = pulse;
+    r.events = true;
+    std::string kind;
+    words >> kind;
+    if (kind == "end") {
+        if (!nothingmore(words))
+            return "end takes nothing more";
+        r.run.end = pulse;
+        return {};
+    }
+    runevent event { .pulse = pulse };
+    std::string why;
+    if (kind == "key")
+        why = readkey(words, event);
+    else if (kind == "click")
+        why = readclick(words, event);
+    else if (kind == "expose" && nothingmore(words))
+        event.what = runevent::kind::expose;
+    else
+        why = "unknown event '" + kind + "' (key, click, expose or end)";
+    if (why.empty())
+        r.run.events.push_back(event);
+    return why;
+}
+
+std::string readline(const std::string& line, reading& r)
+{
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#')
+        return {};
+    if (r.run.end)
+        return "nothing may follow the end line";
+    if (first == "recording")
+        return readrecording(words, r);
+    if (first == "scale")
+        return readscale(words, r);
+    if (first == "rank")
+        return readrank(words, r);
+    return readevent(first, words, r);
+}
+
+}
+
+long runscript::lastpulse() const
+{
+    if (end)
+        return *end;
+    return events.empty() ? first_pulse : events.back().pulse + 1;
+}
+
+std::optional<runscript> readrun(std::istream& text, std::string& why)
+{
+    reading r;
+    std::string line;
+    int number = 1;
+    for (; std::getline(text, line); ++number) {
+        if (const std::string bad = readline(line, r); !bad.empty()) {
+            why = std::to_string(number) + ": " + bad;
+            return std::nullopt;
+        }
+    }
+    if (r.run.header && r.ranks != ranking_size) {
+        why = std::to_string(number) + ": the header's ranking has ten lines";
+        return std::nullopt;
+    }
+    return r.run;
+}
+
+std::string headerlines(const runheader& header)
+{
+    std::string lines = "recording " + std::to_string(runformat) + " zem " ZEM_VERSION "\n";
+    lines += "scale " + std::to_string(header.scale) + "\n";
+    for (const record& entry : header.start) {
+        lines += "rank " + std::to_string(entry.score);
+        if (entry.name[0])
+            lines += " " + nameword(entry.name);
+        lines += "\n";
+    }
+    return lines;
+}
+
+std::string eventline(const runevent& event)
+{
+    std::string line = std::to_string(event.pulse);
+    switch (event.what) {
+    case runevent::kind::key:
+        line += " key";
+        for (char byte : event.bytes)
+            line += " " + byteword(byte);
+        break;
+    case runevent::kind::click:
+        line += " click " + std::to_string(std::lround(event.where.x)) + " " + std::to_string(std::lround(event.where.y));
+        break;
+    case runevent::kind::expose:
+        line += " expose";
+        break;
+    }
+    return line + "\n";
+}
+
+std::string endline(long lastpulse)
+{
+    return std::to_string(lastpulse) + " end\n";
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// A run of the game as text, one line each: what the run started from, then
+// what the main window handled that can change the game or its random
+// sequence, each at the pulse before which it was handled. zem records runs
+// in it; zem-replay and zem --watch play them again, and the same lines,
+// without the header, are the replay tool's scripts written by hand.
+//
+//   recording 1 zem 0.021   the format and the program that wrote the run
+//   scale 2                 the window's display scale, for information
+//   rank 10000 Nolv         ten lines: the ranking as the run read it; bytes
+//                           of a name other than '!' to '~', and '%', as %XX
+//   P key K [K ...]         a key press delivering, for each K, a byte: its
+//                           decimal value, its key name (left, enter) or the
+//                           character itself (A)
+//   P click X Y             a mouse press at the content's point (X, Y)
+//   P expose                the window system had every view drawn again
+//   P end                   P is the last pulse
+//
+// A line that starts with '#' is a comment. Pulses count from 1 and never
+// decrease; nothing follows the end line.
+#include "platform/geometry.h"
+#include "ranking/record.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The version of this text the program writes and reads.
+constexpr int runformat = 1;
+
+struct runheader {
+    int32 scale { 1 };
+    ranking start {};
+};
+
+struct runevent {
+    enum class kind { key, click, expose };
+    long pulse { 1 };
+    kind what { kind::key };
+    std::string bytes {};  // key: the bytes KeyDown gets
+    BPoint where {};       // click
+};
+
+struct runscript {
+    std::optional<runheader> header;  // none in a script written by hand
+    std::vector<runevent> events;
+    std::optional<long> end;
+
+    // The last pulse to run: the end line's, else the one after the last event.
+    long lastpulse() const;
+};
+
+// Reads a whole run; a line that is not of this format, or a recording of
+// another format or another version of the program, gives nothing and the
+// number of the line and what is wrong with it in why.
+std::optional<runscript> readrun(std::istream& text, std::string& why);
+
+// The lines of the header, their line feeds included.
+std::string headerlines(const runheader& header);
+// The line of one event, or of the end at the last pulse.
+std::string eventline(const runevent& event);
+std::string endline(long lastpulse);

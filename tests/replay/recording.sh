@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A recording starts from the ranking its header names, held in memory: a
+# score that enters it takes a name there and no ranking file is read or
+# written. A recording of another version, or with a damaged line, is
+# refused with the line's number and status 2.
+set -uo pipefail
+replay=$1 zem_version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+header() {
+  echo "recording 1 zem $1"
+  echo "scale 2"
+  for _ in $(seq 10); do echo "rank 0 nobody"; done
+}
+# The game of the untouched keyboard ends with 50 points; its ranking shows at 433.
+{ header "$zem_version"; printf '%s\n' "1 key 32" "440 key Z" "441 key enter" "450 end"; } >"$work/run"
+"$replay" "$work/run" >"$work/states" || fail "the recording was refused"
+tail -n 1 "$work/states" | grep -qF '"records":[[50,"Z              "],[0,"nobody"]' \
+  || fail "the entry did not go into the recorded ranking: $(tail -n 1 "$work/states")"
+[[ ! -e $XDG_CONFIG_HOME ]] || fail "the replay of a recording touched the settings folder"
+
+{ header 0.000; echo "1 end"; } >"$work/old"
+{ header "$zem_version"; echo "rank 5 eleventh"; } >"$work/long"
+{ header "$zem_version"; echo "5 key left"; echo "4 key up"; } >"$work/back"
+for case in "old 1" "long 13" "back 14"; do
+  set -- $case
+  "$replay" "$work/$1" >/dev/null 2>"$work/err"
+  status=$?
+  [[ $status -eq 2 ]] || fail "the $1 recording gave status $status, not 2"
+  grep -q "$1:$2: " "$work/err" || fail "the $1 recording was refused without line $2: $(cat "$work/err")"
+done
+echo "replay recordings: pass"
