@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -13,13 +14,18 @@ constexpr int status_wrong = 2;
 
 struct option {
     std::string_view name;
+    std::string_view value;  // what the word after it names; empty when it takes none
     std::string_view help;
-    void (*apply)(commandline& line);
+    void (*apply)(commandline& line, std::string_view value);
 };
 
 constexpr option options[] = {
-    { "--help", "print this help and exit", [](commandline& line) { line.help = true; } },
-    { "--version", "print the version and exit", [](commandline& line) { line.version = true; } },
+    { "--help", "", "print this help and exit", [](commandline& line, std::string_view) { line.help = true; } },
+    { "--version", "", "print the version and exit", [](commandline& line, std::string_view) { line.version = true; } },
+    { "--record", "FILE", "record the run in FILE, as it is played",
+        [](commandline& line, std::string_view file) { line.record = file; } },
+    { "--watch", "FILE", "play the run recorded in FILE again in the window",
+        [](commandline& line, std::string_view file) { line.watch = file; } },
 };
 
 // One line of the usage: what, in a column of its own, and what it does.
@@ -51,10 +57,13 @@ constexpr entry files[] = {
     { "$XDG_CONFIG_HOME/Nolv/zem.dat", "the ranking" },
     { "~/.config/Nolv/zem.dat", "the ranking when XDG_CONFIG_HOME is not set" },
     { "$XDG_CONFIG_HOME/Nolv/zem.conf", "the scale chosen with the keys, full screen" },
+    { "$XDG_STATE_HOME/zem/last.zemrec", "the last run, unless --record names a file" },
+    { "~/.local/state/zem/last.zemrec", "the last run when XDG_STATE_HOME is not set" },
 };
 
 constexpr entry environment[] = {
     { "XDG_CONFIG_HOME", "the folder of the folder Nolv of the ranking" },
+    { "XDG_STATE_HOME", "the folder of the folder zem of the last run" },
     { "ZEM_SCALE", "1 to 8: the size of the window's pixels, before" },
     { "", "the kept one; by default the largest that fits" },
 };
@@ -62,25 +71,24 @@ constexpr entry environment[] = {
 // Where the second column of the usage starts.
 constexpr int column = 33;
 
-void printrow(std::FILE* out, std::string_view what, std::string_view does)
+void printrow(std::FILE* out, const std::string& what, std::string_view does)
 {
-    std::fprintf(out, "  %-*.*s%.*s\n", column - 2, static_cast<int>(what.size()), what.data(),
-        static_cast<int>(does.size()), does.data());
+    std::fprintf(out, "  %-*s%.*s\n", column - 2, what.c_str(), static_cast<int>(does.size()), does.data());
 }
 
 void printsection(std::FILE* out, const char* title, const auto& entries)
 {
     std::fprintf(out, "\n%s:\n", title);
     for (const entry& e : entries)
-        printrow(out, e.what, e.does);
+        printrow(out, std::string(e.what), e.does);
 }
 
 void printusage(std::FILE* out)
 {
-    std::fputs("Usage: zem [OPTION]\nAn arcade maze game: eat every dot while four monsters hunt you.\n", out);
+    std::fputs("Usage: zem [OPTION]...\nAn arcade maze game: eat every dot while four monsters hunt you.\n", out);
     std::fputs("\nOptions:\n", out);
     for (const option& o : options)
-        printrow(out, o.name, o.help);
+        printrow(out, o.value.empty() ? std::string(o.name) : std::string(o.name) + " " + std::string(o.value), o.help);
     printsection(out, "Keys", keys);
     printsection(out, "Files", files);
     printsection(out, "Environment", environment);
@@ -100,24 +108,30 @@ int finishoutput()
 commandline readcommandline(int argc, const char* const* argv)
 {
     commandline line;
-    for (int i = 1; i < argc && !line.unknown; ++i) {
+    for (int i = 1; i < argc && !line.wrong; ++i) {
         const std::string_view word = argv[i];
         const option* found = nullptr;
         for (const option& o : options)
             if (word == o.name)
                 found = &o;
-        if (found)
-            found->apply(line);
+        if (!found)
+            line.wrong = "unknown option '" + std::string(word) + "'";
+        else if (found->value.empty())
+            found->apply(line, {});
+        else if (i + 1 < argc)
+            found->apply(line, argv[++i]);
         else
-            line.unknown = word;
+            line.wrong = "option '" + std::string(word) + "' needs a " + std::string(found->value);
     }
+    if (!line.wrong && line.record && line.watch)
+        line.wrong = "a watched run is not recorded: --record and --watch exclude each other";
     return line;
 }
 
 std::optional<int> answercommandline(const commandline& line)
 {
-    if (line.unknown) {
-        std::fprintf(stderr, "zem: unknown option '%s'\n\n", line.unknown->c_str());
+    if (line.wrong) {
+        std::fprintf(stderr, "zem: %s\n\n", line.wrong->c_str());
         printusage(stderr);
         return status_wrong;
     }

@@ -8,7 +8,9 @@
 struct commandline {
     bool help { false };
     bool version { false };
-    std::optional<std::string> unknown;  // the first word that is no option
+    std::optional<std::string> record;  // the file to record the run in
+    std::optional<std::string> watch;   // the recorded run to watch
+    std::optional<std::string> wrong;   // why the words are refused
 };
 
 commandline readcommandline(int argc, const char* const* argv);
@@ -16,5 +18,5 @@ commandline readcommandline(int argc, const char* const* argv);
 // Prints what the command line asks to see: the usage or the version on
 // standard output, or, for a word that is no option, the usage on standard
 // error. Gives the status to exit with when the game is not to start: 0, 2
-// for a word that is no option, 1 when standard output cannot be written.
+// for words that are refused, 1 when standard output cannot be written.
 std::optional<int> answercommandline(const commandline& line);

@@ -1,11 +1,19 @@
 #include "app/commandline.h"
+#include "app/session.h"
 #include "app/zem.h"
+
+// A run to watch that cannot be played ends the program with this status.
+constexpr int status_unplayable = 2;
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> status = answercommandline(readcommandline(argc, argv)))
+    const commandline line = readcommandline(argc, argv);
+    if (const std::optional<int> status = answercommandline(line))
         return *status;
-    auto* application = new zem();
+    std::optional<runsession> session = opensession(line);
+    if (!session)
+        return status_unplayable;
+    auto* application = new zem(std::move(*session));
     application->Run();
     delete application;
     return 1;

@@ -4,12 +4,14 @@
 #include "app/aboutwindow.h"
 #include "app/zemwindow.h"
 
+#include <utility>
+
 std::atomic<bool> about { false };
 
-zem::zem()
+zem::zem(runsession session)
     : BApplication("application/x-vnd.Nolv-zem")
 {
-    new zemwindow(BRect(50, 25, 425, 500));
+    new zemwindow(BRect(50, 25, 425, 500), std::move(session));
 }
 
 void zem::AboutRequested()

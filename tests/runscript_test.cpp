@@ -1,0 +1,161 @@
+#include "app/recorder.h"
+#include "app/runscript.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::optional<runscript> read(const std::string& text, std::string& why)
+{
+    std::istringstream in(text);
+    return readrun(in, why);
+}
+
+runheader oddheader()
+{
+    runheader header { .scale = 3 };
+    defaultranking(header.start);
+    std::strcpy(header.start[0].name, "Ann Lee  ");   // spaces, trailing ones too
+    std::strcpy(header.start[1].name, "100%\t\xc3\xa9");  // a percent, a tab, UTF-8
+    header.start[2] = record { 8000, "" };
+    std::strcpy(header.start[3].name, "fifteen chars!!");
+    header.start[4].score = -7;
+    return header;
+}
+
+// What a recording holds is what it reads back as: names with any byte, keys
+// whose bytes are digits, spaces, names or several bytes, clicks, redraws.
+TEST(runscript, a_recording_reads_back_as_it_was_written)
+{
+    const runheader header = oddheader();
+    const std::vector<runevent> events = {
+        { .pulse = 1, .bytes = "8" },
+        { .pulse = 1, .bytes = " " },
+        { .pulse = 12, .bytes = "\x1c" },
+        { .pulse = 12, .bytes = "A#%" },
+        { .pulse = 30, .bytes = "\xc3\xa9" },
+        { .pulse = 31, .bytes = std::string(1, '\0') },
+        { .pulse = 40, .what = runevent::kind::click, .where = { 301, 49 } },
+        { .pulse = 40, .what = runevent::kind::expose },
+    };
+    std::string text = headerlines(header);
+    for (const runevent& e : events)
+        text += eventline(e);
+    text += endline(41);
+
+    std::string why;
+    const std::optional<runscript> run = read(text, why);
+    ASSERT_TRUE(run) << why << "\n" << text;
+    ASSERT_TRUE(run->header);
+    EXPECT_EQ(run->header->scale, 3);
+    for (int i = 0; i < ranking_size; ++i)
+        EXPECT_EQ(run->header->start[i], header.start[i]) << "rank " << i + 1 << " in\n" << text;
+    ASSERT_EQ(run->events.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(run->events[i].pulse, events[i].pulse);
+        EXPECT_EQ(run->events[i].what, events[i].what);
+        EXPECT_EQ(run->events[i].bytes, events[i].bytes) << eventline(events[i]);
+        EXPECT_EQ(run->events[i].where.x, events[i].where.x);
+        EXPECT_EQ(run->events[i].where.y, events[i].where.y);
+    }
+    EXPECT_EQ(run->lastpulse(), 41);
+    EXPECT_NE(text.find("\n12 key A # %\n"), std::string::npos) << text;
+}
+
+// A damaged line, or a recording of another version, is refused with the
+// number of its line.
+TEST(runscript, a_wrong_line_is_refused_with_its_number)
+{
+    const std::string header = headerlines(oddheader());
+    // "recording 1 zem VERSION": this program's first line.
+    const std::string recording = header.substr(0, header.find('\n') + 1);
+    const std::string version = recording.substr(std::strlen("recording 1 zem "));
+    const std::string rank = "rank 1 x\n";
+    const struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        { "recording 2 zem " + version, 1 },
+        { "recording 1 zem 0.020\n", 1 },
+        { "# made by hand\nrecording 1 other " + version, 2 },
+        { header + recording, 13 },
+        { header + "5 key left\nscale 2\n", 14 },
+        { header + "5 key left\n4 key up\n", 14 },
+        { header + "5 end\n6 key up\n", 14 },
+        { header + "5 key 256\n", 13 },
+        { header + "5 key abc\n", 13 },
+        { header + "5 key\n", 13 },
+        { header + "5 click 3\n", 13 },
+        { header + "5 expose now\n", 13 },
+        { header + "5 jump\n", 13 },
+        { header + "0 end\n", 13 },
+        { header + "5 end 6\n", 13 },
+        { header + "rank 5 x\n", 13 },
+        { recording + "scale 0\n", 2 },
+        { recording + "rank 5 sixteen-chars-ab\n", 2 },
+        { recording + "rank 5 a%0\n", 2 },
+        { recording + "rank 5 a%00b\n", 2 },
+        { recording + "rank 5 a%zz\n", 2 },
+        { recording + "rank 5 two words\n", 2 },
+        { recording + "rank 99999999999 x\n", 2 },
+        { recording + rank + rank + "5 end\n", 4 },
+        { recording + rank, 3 },
+        { "scale 2\n", 1 },
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(read(c.text, why)) << c.text;
+        EXPECT_EQ(why.substr(0, why.find(':')), std::to_string(c.line)) << c.text << why;
+    }
+}
+
+// A script written by hand has no header; it still reads.
+TEST(runscript, a_script_without_header_reads)
+{
+    std::string why;
+    const std::optional<runscript> run = read("# steer\n12 key left\n20 key A 65\n", why);
+    ASSERT_TRUE(run) << why;
+    EXPECT_FALSE(run->header);
+    ASSERT_EQ(run->events.size(), 2u);
+    EXPECT_EQ(run->events[1].bytes, "AA");
+    EXPECT_EQ(run->lastpulse(), 21);
+}
+
+std::string contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The recorder writes each event at the pulse it came before; what came
+// after the last pulse changed no pulse and is left out.
+TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path()
+        / ("zem-recorder-" + std::to_string(getpid()) + ".zemrec");
+    const runheader header = oddheader();
+    {
+        recorder r(file, false, header);
+        r.note({ .bytes = " " });
+        r.pulsed();
+        r.pulsed();
+        r.note({ .bytes = "\x1c" });
+        r.note({ .what = runevent::kind::expose });
+        r.pulsed();
+        r.note({ .bytes = "x" });
+    }
+    EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n3 key left\n3 expose\n3 end\n");
+    std::filesystem::remove(file);
+}
+
+}
