@@ -5,6 +5,7 @@
 #include "gfx/icon.h"
 #include "platform/application.h"
 #include "platform/keycodes.h"
+#include "platform/randomstate.h"
 #include "ranking/recordview.h"
 
 #include <algorithm>
@@ -99,9 +100,16 @@ void zemwindow::DispatchPulse()
 }
 
 // The ranking view draws its new entry with a random tint, so a redraw while
-// it is shown takes a number from the game's random sequence.
+// it is shown takes a number from the game's random sequence: the recording
+// notes it. A watched run draws again where the player changes the window's
+// scale, and its recorded sequence goes on as if it had not.
 void zemwindow::DispatchRedraw()
 {
+    if (m_session.watch) {
+        const randomstate kept;
+        BWindow::DispatchRedraw();
+        return;
+    }
     if (!m_view->rec->IsHidden())
         note({ .what = runevent::kind::expose });
     BWindow::DispatchRedraw();
@@ -164,6 +172,9 @@ void zemwindow::playevents(long pulse)
 
 void zemwindow::logstate(long pulse)
 {
-    if (m_statelog)
+    // Line by line, so that a test can follow the run as it goes.
+    if (m_statelog) {
         std::fputs(gamestate(pulse, *m_view).c_str(), m_statelog.get());
+        std::fflush(m_statelog.get());
+    }
 }

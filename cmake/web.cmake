@@ -5,7 +5,8 @@
 include(cmake/webtext.cmake)
 
 file(GLOB platform_sources CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
-list(REMOVE_ITEM platform_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/png.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/storage.cpp)
+list(REMOVE_ITEM platform_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/png.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/storage.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/randomstate.cpp)
 add_library(platform STATIC ${platform_sources})
 target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(platform SYSTEM PRIVATE ${STB_INCLUDE_DIR})

@@ -2,10 +2,12 @@
 // seeded: the monsters' roaming and the name entry's cursor draw from it, so
 // with the same numbers the page plays the same game as the desktop, pulse
 // for pulse. The browser's C library computes another sequence.
+#include "platform/randomstate.h"
 #include "platform/types.h"
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -42,10 +44,27 @@ private:
     int m_index { 0 };
 };
 
+laggedsum& numbers()
+{
+    static laggedsum sequence;
+    return sequence;
+}
+
+static_assert(sizeof(laggedsum) <= randomstate::room);
+
 }
 
 extern "C" long random(void)
 {
-    static laggedsum numbers;
-    return static_cast<long>(numbers.next() >> 1);
+    return static_cast<long>(numbers().next() >> 1);
+}
+
+randomstate::randomstate()
+{
+    std::memcpy(m_saved.data(), &numbers(), sizeof(laggedsum));
+}
+
+randomstate::~randomstate()
+{
+    std::memcpy(&numbers(), m_saved.data(), sizeof(laggedsum));
 }
