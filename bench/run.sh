@@ -46,9 +46,11 @@ pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# zem keeps its ranking in a folder of its own here, so the user's stays
-# untouched; the window is measured at 1:1 unless ZEM_SCALE says otherwise.
+# zem keeps its ranking and its last run in folders of its own here, so the
+# user's stay untouched; the window is measured at 1:1 unless ZEM_SCALE says
+# otherwise.
 export XDG_CONFIG_HOME=$work
+export XDG_STATE_HOME=$work
 export ZEM_SCALE=${ZEM_SCALE:-1}
 
 # The family of the face zem has open once its window shows: the floor draws its number in it.

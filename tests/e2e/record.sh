@@ -12,7 +12,6 @@ set -uo pipefail
 source "$(dirname "$0")/xsession.sh"
 start_display
 
-export XDG_STATE_HOME=$work/state
 recording=$XDG_STATE_HOME/zem/last.zemrec
 real_log=$work/real.jsonl
 watch_log=$work/watch.jsonl

@@ -16,6 +16,8 @@ work=$(mktemp -d)
 settings_folder=$work/settings
 mkdir "$settings_folder"
 export XDG_CONFIG_HOME=$settings_folder
+# Where the program records its last run: the user's stays untouched.
+export XDG_STATE_HOME=$work/state
 export ZEM_SCALE=1
 # A thread-sanitizer build writes its reports here, and the test fails on any.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 log_path=$work/tsan ${TSAN_OPTIONS:-}"
