@@ -17,8 +17,9 @@ play=(
 )
 # The X libraries of the test helpers and the benchmarks' programs, which
 # builds with tests include; the real window under a virtual display and the
-# key presses and clicks sent to it.
-x11=(libx11-dev libxdamage-dev xvfb xdotool)
+# key presses and clicks sent to it; a window manager that frames it, and
+# the tool that tells when that one runs.
+x11=(libx11-dev libxdamage-dev xvfb xdotool openbox x11-utils)
 # The unit tests (and stb_truetype, for the test that holds the page's text to
 # the desktop's); the fuzzer (clang and its runtime); the package's checkers.
 check=(
@@ -27,8 +28,9 @@ check=(
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
 )
-# The display probe and the instruction counter.
-bench=("${play[@]}" "${x11[@]}" x11-utils valgrind)
+# The benchmarks: the X tools above (x11-utils has their display probe) and
+# the instruction counter.
+bench=("${play[@]}" "${x11[@]}" valgrind)
 
 case ${1-} in
   play) wanted=("${play[@]}") ;;

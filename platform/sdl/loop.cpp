@@ -7,6 +7,7 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/present.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
 
@@ -55,6 +56,7 @@ void windowevent(const SDL_WindowEvent& event)
     BWindow* window = windowofsdl(event.windowID);
     if (!window)
         return;
+    noteframe(window);
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         closewindow(window);

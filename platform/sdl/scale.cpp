@@ -11,10 +11,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 int32 appscale { 0 };
+// Whether the scale was settled with the frame the window manager gave the
+// main window, and the last warning about ZEM_SCALE printed.
+bool framed { false };
+std::string warned;
 
 // The desktop's area that windows may take, panels and docks left out; none
 // when the display does not say.
@@ -44,6 +49,12 @@ scalechoice choose(BWindow* main)
     return choosescale(std::getenv("ZEM_SCALE"), keptsettings().scale, automaticscale(main));
 }
 
+bool hasframe(BWindow* main)
+{
+    const extent frame = frameof(sdldata(main).screen);
+    return frame.width > 0 || frame.height > 0;
+}
+
 }
 
 int32 automaticscale(BWindow* main)
@@ -62,10 +73,18 @@ int32 scaleof(BWindow* window)
 
 void settlescale(BWindow* main)
 {
+    framed = hasframe(main);
     const scalechoice chosen = choose(main);
-    if (!chosen.warning.empty())
+    if (!chosen.warning.empty() && chosen.warning != warned)
         std::fprintf(stderr, "%s\n", chosen.warning.c_str());
+    warned = chosen.warning;
     rescale(chosen.scale);
+}
+
+void noteframe(BWindow* window)
+{
+    if (!framed && window == mainwindow() && hasframe(window))
+        settlescale(window);
 }
 
 int32 currentscale()
@@ -97,4 +116,6 @@ void rescale(int32 factor)
 void resetscale()
 {
     appscale = 0;
+    framed = false;
+    warned.clear();
 }

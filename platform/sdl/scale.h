@@ -17,6 +17,10 @@ int32 scaleof(BWindow* window);
 // not fit, and one line on standard error when ZEM_SCALE's value is not the
 // one used.
 void settlescale(BWindow* main);
+// A window's event: once the window manager has told the main window's frame,
+// which it may do only after the window is shown, the factor is settled
+// again with it.
+void noteframe(BWindow* window);
 // The factor at which the main window fits the desktop with its frame.
 int32 automaticscale(BWindow* main);
 int32 currentscale();

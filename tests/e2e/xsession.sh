@@ -35,13 +35,14 @@ fail() {
   exit 1
 }
 
+# The virtual screen's size; a test may set screen_size before it starts.
 start_display() {
   local number
   for number in $(shuf -i 200-2000 -n 20); do
     [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
     # -noreset: between two runs of the program, with no client connected,
     # the server keeps its state, Num Lock included.
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       [[ -e /tmp/.X11-unix/X$number ]] && { export DISPLAY=":$number"; return 0; }
