@@ -1,6 +1,7 @@
 #include "platform/sdl/display.h"
 
 #include "platform/sdl/controllers.h"
+#include "platform/sdl/ending.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/settings.h"
@@ -8,10 +9,11 @@
 #include "platform/text.h"
 
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
 
+#include <dlfcn.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -25,8 +27,30 @@ namespace {
     const std::string why = x11 ? std::string("cannot open display \"") + x11 + "\""
         : wayland                ? std::string("cannot open display \"") + wayland + "\""
                                  : std::string("DISPLAY is not set");
-    std::fprintf(stderr, "zem: no display found (%s); zem needs a graphical session\n", why.c_str());
-    std::exit(2);
+    endprogram(2, "zem: no display found (" + why + "); zem needs a graphical session");
+}
+
+// The display library ends the program when its connection breaks; its
+// handler must not return. One line and the status of a quit, at once: the
+// window threads may be drawing, and nothing they use is taken down under them.
+int displaylost(Display*)
+{
+    const char* name = std::getenv("DISPLAY");
+    endprogram(1, std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost");
+}
+
+// The display library is the one the video driver loaded; it is asked by name
+// so that the program does not depend on it where another driver is used.
+void watchdisplay()
+{
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
+        return;
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return;
+    if (auto sethandler = reinterpret_cast<decltype(&XSetIOErrorHandler)>(dlsym(library, "XSetIOErrorHandler")))
+        sethandler(displaylost);
+    dlclose(library);
 }
 
 bool screendriver(const char* name)
@@ -68,6 +92,7 @@ void startdisplay()
     faces.join();
     if (!opened)
         nodisplay();
+    watchdisplay();
     watchsignals();
     SDL_StartTextInput();
     readsettings();

@@ -1,11 +1,10 @@
 #include "platform/sdl/faces.h"
 
+#include "platform/sdl/ending.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <malloc.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -58,9 +57,7 @@ std::string findface(FcConfig* config, bool bold)
 
 void fontmissing()
 {
-    std::fputs("zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)\n", stderr);
-    std::fflush(stderr);
-    std::exit(2);
+    endprogram(2, "zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)");
 }
 
 facefiles findfaces()

@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/sdl/ending.h"
 #include "platform/sdl/fullscreen.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdlwindow.h"
@@ -9,15 +10,13 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 namespace {
 
 [[noreturn]] void nowindow()
 {
-    std::fprintf(stderr, "zem: cannot open a window: %s\n", SDL_GetError());
-    std::exit(2);
+    endprogram(2, std::string("zem: cannot open a window: ") + SDL_GetError());
 }
 
 Uint32 sdlformat(color_space space)

@@ -19,6 +19,10 @@ export XDG_CONFIG_HOME=$settings_folder
 # Where the program records its last run: the user's stays untouched.
 export XDG_STATE_HOME=$work/state
 export ZEM_SCALE=1
+# No session bus, as on a machine without a desktop: the libraries under the
+# program do not try to launch one (whose failed launch, a child of the
+# program, a sanitizer build reports on the program's standard error).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # A thread-sanitizer build writes its reports here, and the test fails on any.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 log_path=$work/tsan ${TSAN_OPTIONS:-}"
 zem_pid=

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// How the desktop ends the program when it cannot go on (no display, no
+// font, a display that went away, a signal): the line given, if any, on
+// standard error, and at once the status given, from whatever thread. The
+// window threads may still be drawing; ending without running the static
+// destructors leaves everything they use in place until the process is gone.
+// A ranking being saved is whole or not written at all, as after a kill.
+// The first thread to end the program says its line; any other waits for that end.
+[[noreturn]] void endprogram(int status, const std::string& line);
