@@ -30,6 +30,14 @@ namespace {
     endprogram(2, "zem: no display found (" + why + "); zem needs a graphical session");
 }
 
+// A video driver the user chose that does not start says why in its own words.
+[[noreturn]] void nodriver(const char* name)
+{
+    endprogram(2,
+        std::string("zem: the video driver \"") + name + "\" cannot start (" + SDL_GetError()
+            + "); zem needs a graphical session");
+}
+
 // The display library ends the program when its connection breaks; its
 // handler must not return. One line and the status of a quit, at once: the
 // window threads may be drawing, and nothing they use is taken down under them.
@@ -86,10 +94,12 @@ void startdisplay()
     // other, and reading the font configuration takes a good part of the
     // time opening the display does.
     std::thread faces(loadfaces);
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     // SDL falls back to drivers that show nothing; they are no display for a player.
-    const bool opened = SDL_Init(SDL_INIT_VIDEO) == 0 && (chosen || screendriver(SDL_GetCurrentVideoDriver()))
-        && registerevents();
+    const bool opened = started && (chosen || screendriver(SDL_GetCurrentVideoDriver())) && registerevents();
     faces.join();
+    if (!started && chosen)
+        nodriver(std::getenv("SDL_VIDEODRIVER"));
     if (!opened)
         nodisplay();
     watchdisplay();

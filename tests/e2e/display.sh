@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# A display that goes away in the middle of a game ends the program with one
-# line and status 1, every time, with nothing else said (a sanitizer's report
-# included).
+# The display as a hostile machine has it: a video driver chosen that does
+# not start says so in its own words, not that the display cannot be opened;
+# a display that goes away in the middle of a game ends the program with one
+# line and status 1, every time, with nothing else said (a sanitizer's
+# report included).
 set -uo pipefail
 source "$(dirname "$0")/xsession.sh"
 start_display
+
+for driver in foo wayland; do
+  output=$(SDL_VIDEODRIVER=$driver "$zem" 2>&1)
+  status=$?
+  [[ $status -eq 2 ]] || fail "with the video driver $driver the status is $status, not 2"
+  [[ $output == *"\"$driver\" cannot start ($driver not available)"* && $output != *"cannot open display"* ]] \
+    || fail "with the video driver $driver it said: $output"
+done
 
 for run in $(seq 5); do
   ((run == 1)) || start_display
