@@ -6,6 +6,8 @@
 
 #include <malloc.h>
 
+#include <fstream>
+
 namespace {
 
 // The preferred families, by name, then whatever sans face the system has.
@@ -53,6 +55,19 @@ std::string findface(FcConfig* config, bool bold)
     return path;
 }
 
+std::vector<unsigned char> readface(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    if (!file || size <= 0)
+        fontmissing();
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+        fontmissing();
+    return bytes;
+}
+
 }
 
 void fontmissing()
@@ -70,4 +85,10 @@ facefiles findfaces()
     // The font configuration, parsed and freed, leaves heap pages behind that stay resident otherwise.
     malloc_trim(0);
     return files;
+}
+
+facebytes readfaces()
+{
+    const facefiles files = findfaces();
+    return { readface(files.plain), readface(files.bold) };
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,8 +85,8 @@ digitset rasterisedigits(TTF_Font* font)
     return set;
 }
 
-// The two face files and every size opened so far; one lock, as the font
-// library is shared by all window threads.
+// The two faces' bytes and every size opened from them so far; one lock, as
+// the font library is shared by all window threads.
 class fontcache final {
 public:
     ~fontcache()
@@ -100,9 +102,9 @@ public:
     {
         if (m_ready)
             return;
-        const facefiles found = findfaces();
-        m_files[0] = found.plain;
-        m_files[1] = found.bold;
+        facebytes found = readfaces();
+        m_faces[0] = std::move(found.plain);
+        m_faces[1] = std::move(found.bold);
         if (TTF_Init() != 0)
             fontmissing();
         m_ready = true;
@@ -114,7 +116,8 @@ public:
         const auto key = sizekey(face, size);
         auto& slot = m_sizes[key];
         if (!slot) {
-            slot.reset(TTF_OpenFont(m_files[key.first].c_str(), key.second));
+            const std::vector<unsigned char>& bytes = m_faces[key.first];
+            slot.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, key.second));
             if (!slot)
                 fontmissing();
         }
@@ -137,7 +140,7 @@ private:
     }
 
     bool m_ready { false };
-    std::string m_files[2];
+    std::vector<unsigned char> m_faces[2];
     std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, fontcloser>> m_sizes;
     std::map<std::pair<int, int>, digitset> m_digits;
 };
