@@ -3,6 +3,7 @@
 #include "platform/sdl/controllers.h"
 #include "platform/sdl/ending.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/faces.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/signals.h"
@@ -90,6 +91,9 @@ void startdisplay()
     // 120 KiB more resident for the little that thread allocates.
     mallopt(M_ARENA_MAX, 1);
     blocksignals();
+    startfacelookup();
+    // From here on a signal ends the start-up, however long the display or the fonts take.
+    watchsignals();
     // The faces are looked up while the display opens: neither needs the
     // other, and reading the font configuration takes a good part of the
     // time opening the display does.
@@ -103,7 +107,6 @@ void startdisplay()
     if (!opened)
         nodisplay();
     watchdisplay();
-    watchsignals();
     SDL_StartTextInput();
     readsettings();
     resetscale();

@@ -12,12 +12,12 @@ bool registerevents()
     return firstevent != static_cast<Uint32>(-1);
 }
 
-void push(ourevent kind, Sint32 code)
+bool push(ourevent kind, Sint32 code)
 {
     SDL_Event event {};
     event.type = firstevent + kind;
     event.user.code = code;
-    SDL_PushEvent(&event);
+    return SDL_PushEvent(&event) == 1;
 }
 
 ourevent ourkind(const SDL_Event& event)

@@ -8,7 +8,7 @@ enum ourevent : Uint32 { ev_create, ev_limits, ev_icon, ev_present, ev_app, ev_c
 
 // Reserves our events with SDL; false when it has none left.
 bool registerevents();
-// Any thread.
-void push(ourevent kind, Sint32 code);
+// Any thread; false when the queue is full.
+bool push(ourevent kind, Sint32 code);
 // Which of ours the event is, or ev_count when it is one of SDL's.
 ourevent ourkind(const SDL_Event& event);

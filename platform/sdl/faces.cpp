@@ -4,9 +4,19 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <malloc.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -17,6 +27,14 @@ namespace {
 // wider still.
 constexpr const char* named_families[] = { "Roboto", "Liberation Sans", "DejaVu Sans" };
 constexpr const char* any_sans = "sans-serif";
+
+// The lookup runs in a process of its own with these bounds, so that a font
+// configuration that never ends (an endless file, a pipe nobody writes) or
+// that grows without end neither holds up the start nor takes the machine's
+// memory: past them the lookup has found nothing. A first lookup on a
+// system without a font cache scans every font, which takes a few seconds.
+constexpr unsigned lookup_seconds = 10;
+constexpr rlim_t lookup_bytes = rlim_t { 256 } << 20;
 
 std::string matchfile(FcConfig* config, const char* family, bool bold, bool exact)
 {
@@ -42,6 +60,7 @@ std::string matchfile(FcConfig* config, const char* family, bool bold, bool exac
     return path;
 }
 
+// The file of the face, or nothing.
 std::string findface(FcConfig* config, bool bold)
 {
     for (const char* family : named_families) {
@@ -49,10 +68,89 @@ std::string findface(FcConfig* config, bool bold)
         if (!path.empty())
             return path;
     }
-    std::string path = matchfile(config, any_sans, bold, false);
-    if (path.empty())
-        fontmissing();
-    return path;
+    return matchfile(config, any_sans, bold, false);
+}
+
+// The process's data and stack, as its memory limit counts them.
+rlim_t heldbytes()
+{
+    unsigned long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%*s %*s %*s %*s %*s %lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The lookup's own process: both files, each ended by a NUL, go to the pipe.
+[[noreturn]] void lookupprocess(int answer)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_UNBLOCK, &all, nullptr);
+    std::signal(SIGALRM, SIG_DFL);
+    alarm(lookup_seconds);
+    // What the process holds already (a sanitizer's shadow memory too), and the budget on top.
+    const rlimit data { heldbytes() + lookup_bytes, heldbytes() + lookup_bytes };
+    setrlimit(RLIMIT_DATA, &data);
+    std::string found;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        found = findface(config, false) + '\0' + findface(config, true) + '\0';
+        FcConfigDestroy(config);
+    }
+    for (std::size_t sent = 0; sent < found.size();) {
+        const ssize_t n = write(answer, found.data() + sent, found.size() - sent);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+}
+
+// What the lookup process answered, up to its end.
+std::string lookupanswer(int answer)
+{
+    std::string got;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(answer, buffer, sizeof buffer);
+        if (n > 0)
+            got.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// A configuration file named by the user that is no file (a device, a pipe)
+// could not be read to its end.
+bool configisfile()
+{
+    const char* name = std::getenv("FONTCONFIG_FILE");
+    struct stat info {};
+    return !name || stat(name, &info) != 0 || S_ISREG(info.st_mode);
+}
+
+// The lookup process under way: the reading end of its answer, and its id.
+struct lookup {
+    int answer { -1 };
+    pid_t child { -1 };
+};
+lookup pending;
+
+// The plain and the bold face's files as the lookup answered, or empty names.
+facefiles takeanswer(lookup started)
+{
+    if (started.child < 0)
+        return {};
+    const std::string got = lookupanswer(started.answer);
+    close(started.answer);
+    while (waitpid(started.child, nullptr, 0) < 0 && errno == EINTR) { }
+    const std::size_t end = got.find('\0');
+    if (end == std::string::npos || got.size() < end + 2 || got.back() != '\0')
+        return {};
+    return { got.substr(0, end), got.substr(end + 1, got.size() - end - 2) };
 }
 
 std::vector<unsigned char> readface(const std::string& path)
@@ -75,15 +173,31 @@ void fontmissing()
     endprogram(2, "zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)");
 }
 
+void startfacelookup()
+{
+    if (pending.child >= 0 || !configisfile())
+        return;
+    int pipeends[2];
+    if (pipe2(pipeends, O_CLOEXEC) != 0)
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeends[0]);
+        lookupprocess(pipeends[1]);
+    }
+    close(pipeends[1]);
+    if (child < 0)
+        close(pipeends[0]);
+    else
+        pending = { pipeends[0], child };
+}
+
 facefiles findfaces()
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config)
+    startfacelookup();
+    const facefiles files = takeanswer(std::exchange(pending, {}));
+    if (files.plain.empty() || files.bold.empty())
         fontmissing();
-    facefiles files { findface(config, false), findface(config, true) };
-    FcConfigDestroy(config);
-    // The font configuration, parsed and freed, leaves heap pages behind that stay resident otherwise.
-    malloc_trim(0);
     return files;
 }
 

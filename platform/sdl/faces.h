@@ -11,6 +11,11 @@ struct facefiles {
     std::string bold;
 };
 
+// Starts looking the faces up in a process of its own, bounded in time and
+// memory; the desktop starts it before any other thread, so that the process
+// inherits no lock another thread holds. findfaces takes its answer, or
+// starts a lookup and waits for it when none is under way.
+void startfacelookup();
 facefiles findfaces();
 
 // Both faces' bytes, read once at the start, so that text in any size later

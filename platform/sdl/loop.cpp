@@ -10,6 +10,7 @@
 #include "platform/sdl/scale.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/signals.h"
 
 #include <SDL2/SDL.h>
 
@@ -150,6 +151,7 @@ bool handle(const SDL_Event& event)
 
 void runloop()
 {
+    loopanswers();
     SDL_Event event;
     while (SDL_WaitEvent(&event))
         if (!handle(event))

@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
-# A face file removed while the game runs changes nothing, text in new sizes
-# included.
+# The fonts as a hostile machine has them: a font configuration that is an
+# endless device, or that includes a pipe nobody writes, gives the line that
+# names the font package, not a start that never ends; a face file removed
+# while the game runs changes nothing, text in new sizes included.
 set -uo pipefail
 source "$(dirname "$0")/xsession.sh"
 start_display
+
+missing_font="zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)"
+
+# Runs the program with this font configuration; it must end with the
+# missing-font line and status 2 by itself.
+expect_missing_font() {
+  local output status
+  output=$(FONTCONFIG_FILE=$1 timeout -k 2 20 "$zem" 2>&1)
+  status=$?
+  [[ $status -eq 2 ]] || fail "with the font configuration $1 the status is $status, not 2"
+  [[ $output == "$missing_font" ]] || fail "with the font configuration $1 it said: $output"
+}
+
+expect_missing_font /dev/zero
+mkfifo "$work/nobody-writes"
+printf '<?xml version="1.0"?>\n<fontconfig><include>%s</include></fontconfig>\n' "$work/nobody-writes" >"$work/pipe.conf"
+expect_missing_font "$work/pipe.conf"
 
 # A folder with copies of the game's two faces, which go while it runs.
 mkdir "$work/fonts"
