@@ -42,6 +42,7 @@ void answer()
 
 void blocksignals()
 {
+    std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     const sigset_t set = quitsignals();

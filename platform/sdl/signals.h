@@ -6,6 +6,7 @@
 // the application's loop runs (the display and the fonts are still being
 // found) the program ends at once; while it runs the loop gets the request,
 // and the program ends anyway when the loop has not finished soon after.
+// A write to a closed pipe fails with an error instead of ending the program.
 
 // Before any other thread exists, so that every thread inherits the block.
 void blocksignals();
