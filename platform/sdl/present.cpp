@@ -12,20 +12,22 @@
 
 namespace {
 
-// Copies part of the content to the screen at 1:1, cut to the screen. SDL's
-// blit copies rows of this pitch eight bytes at a time; SDL_ConvertPixels
-// copies each row with memcpy, and converts should the screen's format differ.
-void copyplain(SDL_Surface* content, SDL_Rect source, SDL_Surface* screen, SDL_Rect target)
+// Copies part of the content to the screen at 1:1, cut to the screen, and
+// gives the part of the screen it copied to, empty when none. SDL's blit
+// copies rows of this pitch eight bytes at a time; SDL_ConvertPixels copies
+// each row with memcpy, and converts should the screen's format differ.
+SDL_Rect copyplain(SDL_Surface* content, SDL_Rect source, SDL_Surface* screen, SDL_Rect target)
 {
     SDL_Rect shown {};
     if (!SDL_IntersectRect(&target, &screen->clip_rect, &shown))
-        return;
+        return {};
     const int x = source.x + shown.x - target.x;
     const int y = source.y + shown.y - target.y;
     const auto* from = static_cast<const Uint8*>(content->pixels) + y * content->pitch + x * content->format->BytesPerPixel;
     auto* to = static_cast<Uint8*>(screen->pixels) + shown.y * screen->pitch + shown.x * screen->format->BytesPerPixel;
     SDL_ConvertPixels(shown.w, shown.h, content->format->format, from, content->pitch, screen->format->format, to,
         screen->pitch);
+    return shown;
 }
 
 }
@@ -71,8 +73,12 @@ void blit(BWindow* window, bool whole)
             const irect device = scaleup(part, s.scale);
             const SDL_Rect source { device.left, device.top, device.right - device.left + 1, device.bottom - device.top + 1 };
             const SDL_Rect target { where.left + source.x, where.top + source.y, source.w, source.h };
-            shown.push_back(target);
-            copyplain(pixels, source, screen, target);
+            // Only what lies on the screen goes to it: a window just made
+            // smaller still has content laid out for its former size, and the
+            // window system refuses a rectangle outside the window.
+            const SDL_Rect copied = copyplain(pixels, source, screen, target);
+            if (!SDL_RectEmpty(&copied))
+                shown.push_back(copied);
         }
     }
     // The screen copy is the main thread's alone: the window's thread may
