@@ -12,15 +12,6 @@
 
 namespace {
 
-// Only the main window fills the screen; the About window keeps its size.
-void switchfullscreen(BWindow* main)
-{
-    togglefullscreen(main);
-    windowsettings settings = keptsettings();
-    settings.fullscreen = isfullscreen(sdldata(main).screen);
-    keepsettings(settings);
-}
-
 // Shows the windows at the factor and keeps it, or the automatic choice
 // when the factor is none, for the next run.
 void choosescale(BWindow* main, std::optional<int32> factor)
@@ -35,7 +26,8 @@ void run(windowcommand command, BWindow* main)
 {
     switch (command) {
     case windowcommand::fullscreen:
-        switchfullscreen(main);
+        // Only the main window fills the screen; the About window keeps its size.
+        askfullscreen(main);
         break;
     case windowcommand::quit:
         closewindow(main);

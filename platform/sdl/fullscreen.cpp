@@ -1,11 +1,14 @@
 #include "platform/sdl/fullscreen.h"
 
+#include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/settings.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,4 +35,26 @@ void togglefullscreen(BWindow* window)
     liftlimits(screen);
     if (SDL_SetWindowFullscreen(screen, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         applylimits(window);
+}
+
+void askfullscreen(BWindow* window)
+{
+    if (!window)
+        return;
+    sdlwindow& d = sdldata(window);
+    d.fullscreenflip = !d.fullscreenflip;
+    if (!std::exchange(d.fullscreenqueued, true))
+        push(ev_fullscreen, static_cast<Sint32>(windowaccess::of(window).serial));
+}
+
+void answerfullscreen(BWindow* window)
+{
+    sdlwindow& d = sdldata(window);
+    d.fullscreenqueued = false;
+    if (!std::exchange(d.fullscreenflip, false))
+        return;
+    togglefullscreen(window);
+    windowsettings settings = keptsettings();
+    settings.fullscreen = isfullscreen(d.screen);
+    keepsettings(settings);
 }

@@ -5,6 +5,7 @@
 #include "platform/sdl/commands.h"
 #include "platform/sdl/controllers.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/fullscreen.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/scale.h"
@@ -102,6 +103,9 @@ bool handleours(ourevent kind, Sint32 code)
         sdldata(window).presentpending = false;
         blit(window, false);
         startcontrollers();
+        break;
+    case ev_fullscreen:
+        answerfullscreen(window);
         break;
     default:
         break;

@@ -24,6 +24,10 @@ struct sdlwindow final : windowdata {
     int32 scale { 1 };       // the factor the window opens at and its limits are set at
     int32 storescale { 1 };  // the factor last asked of the content: the one the window fits
     int32 shownscale { 0 };  // the factor of the content last put on the screen; 0 for none
+    // Full-screen requests not yet carried out: whether their number is odd,
+    // and whether the event that carries them out is on its way.
+    bool fullscreenflip { false };
+    bool fullscreenqueued { false };
 };
 
 inline sdlwindow& sdldata(BWindow* window)

@@ -2,8 +2,9 @@
 # Ctrl-C in the terminal and a plain kill end the program as closing its
 # window does, with status 1, and within a second at every stage: in the
 # game, while the fonts are still being looked up (here in a configuration
-# that waits on a pipe nobody writes), and while a flood of keys comes in.
-# Without a display it says so and ends with 2.
+# that waits on a pipe nobody writes). Without a display it says so and ends
+# with 2. A flood of full-screen switches among the arrow keys (a stuck key)
+# leaves the program answering at once.
 set -uo pipefail
 source "$(dirname "$0")/xsession.sh"
 
@@ -39,10 +40,21 @@ for signal in INT TERM; do
   ends_at_once "$signal" "during the font lookup"
 done
 
-# A kill while a flood of full-screen switches among the arrow keys, as a
-# stuck key sends, still comes in.
+# A flood of full-screen switches among the arrow keys, as a stuck key
+# sends: the program keeps up, and the close after it ends it at once, with
+# nothing said.
 flood=()
 for _ in $(seq 3000); do flood+=(F11 Left Up Right Down); done
+start_zem 2>"$work/stderr"
+xdotool key --delay 0 "${flood[@]}"
+program_ended && fail "the program ended during the flood: $(cat "$work/stderr")"
+"$wmclose" "$main"
+poll 10 program_ended || { kill -KILL "$zem_pid"; fail "the program did not answer the close after a flood of full-screen switches"; }
+wait_exit
+[[ $exit_status -eq 1 && ! -s $work/stderr ]] \
+  || fail "after the flood the status is $exit_status and it said: $(cat "$work/stderr")"
+
+# A kill while the flood still comes in.
 start_zem
 xdotool key --delay 0 "${flood[@]}" &
 flooder=$!
