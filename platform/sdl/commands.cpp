@@ -14,12 +14,20 @@ namespace {
 
 // Shows the windows at the factor and keeps it, or the automatic choice
 // when the factor is none, for the next run.
-void choosescale(BWindow* main, std::optional<int32> factor)
+void takescale(BWindow* main, std::optional<int32> factor)
 {
     rescale(factor.value_or(automaticscale(main)));
     windowsettings settings = keptsettings();
     settings.scale = factor;
     keepsettings(settings);
+}
+
+// The next whole scale while it fits; a window already larger than fits,
+// which another display may have left, stays as it is.
+int32 larger(BWindow* main)
+{
+    const int32 now = currentscale();
+    return now < automaticscale(main) ? now + 1 : now;
 }
 
 void run(windowcommand command, BWindow* main)
@@ -33,13 +41,13 @@ void run(windowcommand command, BWindow* main)
         closewindow(main);
         break;
     case windowcommand::larger:
-        choosescale(main, std::min(currentscale() + 1, automaticscale(main)));
+        takescale(main, larger(main));
         break;
     case windowcommand::smaller:
-        choosescale(main, std::max(currentscale() - 1, 1));
+        takescale(main, std::max(currentscale() - 1, 1));
         break;
     case windowcommand::automatic:
-        choosescale(main, std::nullopt);
+        takescale(main, std::nullopt);
         break;
     case windowcommand::none:
         break;
