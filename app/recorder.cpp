@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -18,34 +17,39 @@ namespace fs = std::filesystem;
 // How long a line may wait in memory.
 constexpr std::chrono::seconds flush_period { 1 };
 
-void report(const fs::path& file, const char* failed)
+void report(const storage::result& failure)
 {
-    std::fprintf(stderr, "zem: the run is not recorded: cannot %s %s: %s\n", failed, file.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "zem: the run is not recorded: %s\n", storage::describe(failure).c_str());
+}
+
+// The step on the file that just failed, with the system's error.
+storage::result failed(const char* step, const fs::path& file)
+{
+    return { step, file, errno };
 }
 
 // A new file in the file's folder that takes the file's place at once.
 std::FILE* replacement(const fs::path& file)
 {
     if (const storage::result made = storage::makefolders(file); !made.ok()) {
-        errno = made.error;
-        report(made.path, made.failed);
+        report(made);
         return nullptr;
     }
     std::string temporary = file.string() + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        report(file, "create a file beside");
+        report(failed("create", temporary));
         return nullptr;
     }
     if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        report(file, "replace");
+        report(failed("replace", file));
         unlink(temporary.c_str());
         close(fd);
         return nullptr;
     }
     std::FILE* stream = fdopen(fd, "w");
     if (!stream) {
-        report(file, "write");
+        report(failed("write", file));
         close(fd);
     }
     return stream;
@@ -57,7 +61,7 @@ std::FILE* openrecording(const fs::path& file, bool replace)
         return replacement(file);
     std::FILE* stream = std::fopen(file.c_str(), "we");
     if (!stream)
-        report(file, "write");
+        report(failed("write", file));
     return stream;
 }
 
@@ -104,8 +108,8 @@ void recorder::flush()
         return;
     const std::string lines = std::exchange(m_ready, {});
     if (std::fwrite(lines.data(), 1, lines.size(), m_file.get()) != lines.size() || std::fflush(m_file.get()) != 0) {
-        std::fprintf(stderr, "zem: the run is no longer recorded: cannot write %s: %s\n", m_path.c_str(),
-            std::strerror(errno));
+        std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
+            storage::describe(failed("write", m_path)).c_str());
         m_file.reset();
     }
 }

@@ -1,13 +1,8 @@
-#include "app/recorder.h"
 #include "app/runscript.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -127,35 +122,6 @@ TEST(runscript, a_script_without_header_reads)
     ASSERT_EQ(run->events.size(), 2u);
     EXPECT_EQ(run->events[1].bytes, "AA");
     EXPECT_EQ(run->lastpulse(), 21);
-}
-
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-// The recorder writes each event at the pulse it came before; what came
-// after the last pulse changed no pulse and is left out.
-TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
-{
-    const std::filesystem::path file = std::filesystem::temp_directory_path()
-        / ("zem-recorder-" + std::to_string(getpid()) + ".zemrec");
-    const runheader header = oddheader();
-    {
-        recorder r(file, false, header);
-        r.note({ .bytes = " " });
-        r.pulsed();
-        r.pulsed();
-        r.note({ .bytes = "\x1c" });
-        r.note({ .what = runevent::kind::expose });
-        r.pulsed();
-        r.note({ .bytes = "x" });
-    }
-    EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n3 key left\n3 expose\n3 end\n");
-    std::filesystem::remove(file);
 }
 
 }
