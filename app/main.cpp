@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/session.h"
 #include "app/zem.h"
+#include "platform/backend.h"
 
 // A run to watch that cannot be played ends the program with this status.
 constexpr int status_unplayable = 2;
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     std::optional<runsession> session = opensession(line);
     if (!session)
         return status_unplayable;
+    choosebackend(nativebackend());
     auto* application = new zem(std::move(*session));
     application->Run();
     delete application;

@@ -4,6 +4,7 @@
 // pulses strays from the period. Prints the count and the 99th percentile of
 // that distance in microseconds.
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/bitmap.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     if (argc > 1)
         span = std::chrono::seconds(std::atol(argv[1]));
     arrivals.reserve(static_cast<std::size_t>(span.count()) * 10 + 10);
+    choosebackend(nativebackend());
     auto* application = new BApplication("application/x-vnd.zem-bench-pulses");
     new pulsewindow;
     application->Run();

@@ -1,6 +1,8 @@
 #include "platform/backend.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -15,10 +17,10 @@ void choosebackend(const backend& ops)
 
 const backend& currentbackend()
 {
-    if (const backend* ops = chosen)
-        return *ops;
-    const backend* native = &nativebackend();
-    const backend* none = nullptr;
-    chosen.compare_exchange_strong(none, native);
-    return *chosen;
+    const backend* ops = chosen;
+    if (!ops) {
+        std::fputs("zem: no back end was chosen before the application was made\n", stderr);
+        std::abort();
+    }
+    return *ops;
 }

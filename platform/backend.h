@@ -15,6 +15,7 @@
 
 #include "platform/clip.h"
 #include "platform/geometry.h"
+#include "platform/text.h"
 #include "platform/types.h"
 #include "platform/windowstate.h"
 
@@ -74,15 +75,18 @@ struct backend {
     // The window is deleted, before its views: its hooks stop for good and
     // its screen window goes.
     void (*destroy)(BWindow* window);
+
+    // The text rasteriser the views draw with.
+    textops text;
 };
 
-// The back end this program was linked with, used when no other was chosen
-// before the application object was made. Each back end that shows windows
-// defines it; a program links exactly one of them.
+// The back end that shows windows this program was linked with. Each such
+// back end defines it; a program links exactly one of them and chooses it,
+// so that the common platform needs none.
 const backend& nativebackend();
 // Chooses the back end; before the application object is made.
 void choosebackend(const backend& chosen);
-// The back end chosen, or the native one when none was.
+// The back end chosen; the program ends when none was.
 const backend& currentbackend();
 
 // What the common platform offers its back ends.

@@ -1,9 +1,8 @@
 #pragma once
 
-// The text rasteriser the drawing code stands on: it measures a string and
-// renders its coverage in one of the two faces. The program links one of
-// them (the desktop's draws with the system's fonts); the drawing that puts
-// the coverage into a window is common.
+// The text the views draw: a back end's rasteriser measures a string and
+// renders its coverage in one of the two faces, and hands both to the common
+// drawing in its table (backend.h), which puts the coverage into a window.
 
 #include "platform/font.h"
 #include "platform/types.h"
@@ -19,10 +18,10 @@ struct glyphrun {
     std::vector<uint8> coverage;  // width by height, 0 untouched, 255 full
 };
 
-// Finds and opens the two faces now rather than at the first string; a
-// program without them ends with a message.
-void loadfaces();
-// The width of valid UTF-8 text at a size in pixels.
-float measuretext(BFont::face face, float size, const std::string& text);
-// The coverage of valid, non-empty UTF-8 text at a size in pixels.
-glyphrun rendertext(BFont::face face, float size, const std::string& text);
+// A text rasteriser.
+struct textops {
+    // The width of valid UTF-8 text at a size in pixels.
+    float (*measure)(BFont::face face, float size, const std::string& text);
+    // The coverage of valid, non-empty UTF-8 text at a size in pixels.
+    glyphrun (*render)(BFont::face face, float size, const std::string& text);
+};

@@ -1,5 +1,6 @@
 #include "platform/view.h"
 
+#include "platform/backend.h"
 #include "platform/clip.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
@@ -236,7 +237,7 @@ void BView::DrawString(const char* text, BPoint where)
     // Rasterised at the store's scale, so its edges are smooth in device
     // pixels; its place and size stay those of the content.
     const canvas c = canvasof(this, m_restricted, m_update);
-    const glyphrun run = rendertext(m_font->style(), m_fontsize * static_cast<float>(c.scale), clean);
+    const glyphrun run = currentbackend().text.render(m_font->style(), m_fontsize * static_cast<float>(c.scale), clean);
     if (run.width == 0)
         return;
     const int32 x0 = static_cast<int32>(std::lround((where.x + c.origin.x) * static_cast<float>(c.scale)));
@@ -266,7 +267,7 @@ float BView::StringWidth(const char* text) const
     const std::string clean = text ? sanitizeutf8(text) : std::string();
     if (clean.empty())
         return 0;
-    return measuretext(m_font->style(), m_fontsize, clean);
+    return currentbackend().text.measure(m_font->style(), m_fontsize, clean);
 }
 
 void BView::FillRect(BRect rect, const pattern&)

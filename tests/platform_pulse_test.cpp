@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 #include "platform/pulse.h"
+#include "platform/sdl/text.h"
 #include "platform/view.h"
 #include "platform/window.h"
 
@@ -83,7 +84,7 @@ public:
 
 TEST(pulse, goes_to_every_visible_view_that_asked_for_it)
 {
-    headless::enable();
+    headless::enable(desktoptext);
     auto* window = new BWindow(BRect(0, 0, 99, 99), "pulse", B_TITLED_WINDOW, 0);
     auto* asks = new counter(BRect(0, 0, 99, 99), B_WILL_DRAW | B_PULSE_NEEDED);
     auto* silent = new counter(BRect(0, 0, 9, 9), B_WILL_DRAW);

@@ -1,7 +1,7 @@
 // The desktop's text: a number put together from digits rasterised once is
 // the very coverage the face gives the number rasterised whole.
 #include "platform/sdl/faces.h"
-#include "platform/text.h"
+#include "platform/sdl/text.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/text.h"
 #include "platform/view.h"
 #include "platform/window.h"
 
@@ -50,7 +51,7 @@ class drawing : public ::testing::Test {
 protected:
     drawing()
     {
-        headless::enable();
+        headless::enable(desktoptext);
         window = new BWindow(BRect(10, 10, 109, 79), "drawing", B_TITLED_WINDOW, 0);
         parent = new paintview(BRect(0, 0, 99, 69), { 0, 0, 0, 255 }, { 0, 0, 255, 255 });
         child = new paintview(BRect(20, 10, 49, 39), { 0, 255, 0, 255 }, { 0, 255, 0, 255 });
@@ -73,7 +74,7 @@ protected:
 
 TEST(windowgeometry, a_window_frame_gives_a_content_area_one_pixel_larger_than_its_width_and_height)
 {
-    headless::enable();
+    headless::enable(desktoptext);
     auto* window = new BWindow(BRect(50, 25, 425, 500), "main", B_TITLED_WINDOW, 0);
     EXPECT_EQ(window->content().width(), 376);
     EXPECT_EQ(window->content().height(), 476);
@@ -343,7 +344,7 @@ class text : public ::testing::Test {
 protected:
     text()
     {
-        headless::enable();
+        headless::enable(desktoptext);
         window = new BWindow(BRect(0, 0, 99, 39), "text", B_TITLED_WINDOW, 0);
         view = new textview;
         window->AddChild(view);
@@ -467,7 +468,7 @@ TEST_F(text, invalid_bytes_draw_and_measure_as_the_replacement_character)
 
 TEST(loneview, a_view_outside_a_window_keeps_its_state_draws_nothing_and_still_measures)
 {
-    headless::enable();
+    headless::enable(desktoptext);
     BView view(BRect(0, 0, 99, 99), "lone", 0, B_WILL_DRAW);
     view.SetViewColor(1, 2, 3);
     view.SetHighColor(4, 5, 6);

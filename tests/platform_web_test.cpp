@@ -4,7 +4,7 @@
 #include "game/layout.h"
 #include "platform/keycodes.h"
 #include "platform/sdl/faces.h"
-#include "platform/text.h"
+#include "platform/sdl/text.h"
 #include "platform/web/keys.h"
 #include "platform/web/typeface.h"
 

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/text.h"
 #include "platform/view.h"
 #include "platform/window.h"
 
@@ -65,7 +66,7 @@ public:
 
 class window : public ::testing::Test {
 protected:
-    window() { headless::enable(); }
+    window() { headless::enable(desktoptext); }
     ~window() override
     {
         for (BWindow* open : headless::windows())

@@ -1,4 +1,5 @@
 #include "platform/headless/headless.h"
+#include "platform/sdl/text.h"
 #include "ranking/recordview.h"
 #include "ranking/rankingfile.h"
 #include "support/settingsfolder.h"
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct headlessplatform {
-    headlessplatform() { headless::enable(); }
+    headlessplatform() { headless::enable(desktoptext); }
 };
 
 // A lone ranking view with the default ranking and a new best score of

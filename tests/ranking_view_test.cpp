@@ -1,4 +1,5 @@
 #include "platform/headless/headless.h"
+#include "platform/sdl/text.h"
 #include "ranking/recordview.h"
 #include "ranking/rankingfile.h"
 #include "support/settingsfolder.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct headlessplatform {
-    headlessplatform() { headless::enable(); }
+    headlessplatform() { headless::enable(desktoptext); }
 };
 
 // A lone ranking view over an empty settings folder: the default ranking.

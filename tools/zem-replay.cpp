@@ -26,6 +26,7 @@
 #include "game/gameview.h"
 #include "platform/headless/headless.h"
 #include "platform/png.h"
+#include "platform/sdl/text.h"
 #include "platform/window.h"
 #include "ranking/rankingfile.h"
 
@@ -195,7 +196,7 @@ int main(int argc, char** argv)
             fail("cannot make " + opts.pngdir->string() + ": " + error.message());
     }
 
-    headless::enable();
+    headless::enable(desktoptext);
     zem application;
     BWindow* window = headless::findwindow("zem ver.0.021");
     auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;

@@ -73,7 +73,8 @@ void post(BWindow* window, windowmsg msg)
 // The caller reads the content itself.
 void present(BWindow*, irect) { }
 
-constexpr backend offscreen {
+// Its text is the one enable is given.
+backend offscreen {
     .start = reset,
     .run = run,
     .postapp = postapp,
@@ -87,12 +88,14 @@ constexpr backend offscreen {
     .present = present,
     .close = askquit,
     .destroy = nothing,
+    .text = {},
 };
 
 }
 
-void headless::enable()
+void headless::enable(textops text)
 {
+    offscreen.text = text;
     choosebackend(offscreen);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/text.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ class BWindow;
 // windows' content. The drawing is the same as on the screen.
 namespace headless {
 
-// Chooses the headless back end; call before the application object is made.
-void enable();
+// Chooses the headless back end, drawing its text with the rasteriser given
+// (the desktop's, for the screen's pixels); call before the application
+// object is made.
+void enable(textops text);
 
 // The open windows, oldest first.
 std::vector<BWindow*> windows();

@@ -9,6 +9,7 @@
 #include "platform/sdl/present.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/text.h"
 
 #include <utility>
 
@@ -93,6 +94,7 @@ constexpr backend desktop {
     .present = presentdrawn,
     .close = close,
     .destroy = destroy,
+    .text = desktoptext,
 };
 
 }

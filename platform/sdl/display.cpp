@@ -7,7 +7,7 @@
 #include "platform/sdl/scale.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/signals.h"
-#include "platform/text.h"
+#include "platform/sdl/text.h"
 
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>

@@ -1,7 +1,4 @@
-// The desktop's text: the system's faces drawn by SDL_ttf. The headless back
-// end draws with it too, so tests and replays see the screen's pixels.
-
-#include "platform/text.h"
+#include "platform/sdl/text.h"
 
 #include "platform/sdl/faces.h"
 

@@ -10,6 +10,7 @@
 #include "platform/web/present.h"
 #include "platform/web/pulseclock.h"
 #include "platform/web/tasks.h"
+#include "platform/web/text.h"
 #include "platform/web/webwindow.h"
 
 #include <emscripten/emscripten.h>
@@ -112,6 +113,7 @@ constexpr backend browser {
     .present = presentdrawn,
     .close = close,
     .destroy = destroy,
+    .text = { measuretext, rendertext },
 };
 
 }

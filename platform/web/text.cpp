@@ -1,6 +1,4 @@
-// The page's text: the desktop's two faces, shipped with the page, drawn by
-// the typeface rasteriser.
-#include "platform/text.h"
+#include "platform/web/text.h"
 
 #include "platform/web/typeface.h"
 
@@ -42,11 +40,6 @@ float pixels(float size)
     return std::max(1.0f, std::round(size));
 }
 
-}
-
-void loadfaces()
-{
-    faceof(BFont::face::plain);
 }
 
 float measuretext(BFont::face face, float size, const std::string& text)

@@ -1,9 +1,10 @@
 #include "support/gamefixture.h"
 
 #include "platform/headless/headless.h"
+#include "platform/sdl/text.h"
 
 gamefixture::gamefixture()
 {
-    headless::enable();
+    headless::enable(desktoptext);
     view = std::make_unique<gameview>(BRect(0, 0, 375, 475));
 }

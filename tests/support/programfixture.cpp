@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/text.h"
 
 programfixture::~programfixture()
 {
@@ -13,7 +14,7 @@ programfixture::~programfixture()
 
 void programfixture::start()
 {
-    headless::enable();
+    headless::enable(desktoptext);
     application = std::make_unique<zem>();
     window = headless::findwindow("zem ver.0.021");
     ASSERT_NE(window, nullptr);
