@@ -1,8 +1,8 @@
 #include "game/gameview.h"
 
+#include "game/scene.h"
+#include "game/sprites.h"
 #include "gfx/paint.h"
-#include "gfx/scene.h"
-#include "gfx/sprites.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void gameview::movezem()
     if (ate.points > 0)
         drawscore(1);
     if (ate.dot) {
-        gfx::clearcell(*backbm, ate.column, ate.row);
+        picture::clearcell(*backbm, ate.column, ate.row);
         --dots;
     }
     if (ate.monstereaten)
@@ -56,13 +56,13 @@ void gameview::initscene()
 {
     ++stage;
     maze::resetgrid(board.map);
-    gfx::drawmaze(*backbm, board.map);
+    picture::drawmaze(*backbm, board.map);
     dots = maze::countdots(board.map);
 }
 
 void gameview::drawchrs()
 {
-    gfx::drawchrs(*framebm, *backbm, board);
+    picture::drawchrs(*framebm, *backbm, board);
 }
 
 void gameview::copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, int32 w, int32 h) const

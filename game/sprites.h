@@ -3,7 +3,7 @@
 #include "maze/board.h"
 #include "platform/bitmap.h"
 
-namespace gfx {
+namespace picture {
 
 // Carries out the actors' redraw flags on the frame: erases with the
 // background, paints the monsters the player passes over, the player, then

@@ -1,4 +1,4 @@
-#include "gfx/scene.h"
+#include "game/scene.h"
 
 #include "gfx/paint.h"
 #include "gfx/patterns.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace gfx {
+namespace picture {
 
 namespace {
 
@@ -34,16 +34,16 @@ void drawmaze(BBitmap& back, const maze::grid& map)
     std::memset(back.Bits(), 0, back.BitsLength());
     for (int32 r = firstrow; r <= lastrow; ++r) {
         for (int32 c = firstcolumn; c <= lastcolumn; ++c) {
-            const area cell(back, cellpixel(c), cellpixel(r), cell_pixels, cell_pixels);
+            const gfx::area cell(back, cellpixel(c), cellpixel(r), cell_pixels, cell_pixels);
             switch (map[r][c]) {
             case '*':
-                pic16(cell, wall[wallmask(map, r, c)], wallcolor);
+                gfx::pic16(cell, wall[wallmask(map, r, c)], wallcolor);
                 break;
             case '.':
-                pic16(cell, dot, dotcolor);
+                gfx::pic16(cell, dot, dotcolor);
                 break;
             case 'o':
-                pic16(cell, pdot, pdotcolor);
+                gfx::pic16(cell, pdot, pdotcolor);
                 break;
             }
         }
@@ -52,7 +52,7 @@ void drawmaze(BBitmap& back, const maze::grid& map)
 
 void clearcell(BBitmap& back, int32 column, int32 row)
 {
-    const area cell(back, cellpixel(column), cellpixel(row), cell_pixels, cell_pixels);
+    const gfx::area cell(back, cellpixel(column), cellpixel(row), cell_pixels, cell_pixels);
     for (int32 r = 0; r < cell_pixels; ++r)
         std::fill_n(cell.row(r), cell_pixels, 0u);
 }

@@ -1,11 +1,11 @@
-#include "gfx/sprites.h"
+#include "game/sprites.h"
 
 #include "gfx/paint.h"
 #include "gfx/patterns.h"
 
 #include <algorithm>
 
-namespace gfx {
+namespace picture {
 
 namespace {
 
@@ -51,25 +51,25 @@ bool underplayer(uint8 look)
 
 void drawchrs(BBitmap& frame, const BBitmap& back, maze::board& b)
 {
-    auto erase = [&frame, &back](int32 x, int32 y) { copybm(back, frame, x, y, spritesize, spritesize); };
+    auto erase = [&frame, &back](int32 x, int32 y) { gfx::copybm(back, frame, x, y, spritesize, spritesize); };
     // Only the squares painted count as changed, so only they go to the screen.
-    auto square = [&frame](int32 x, int32 y) { return area(frame, x, y, spritesize, spritesize); };
+    auto square = [&frame](int32 x, int32 y) { return gfx::area(frame, x, y, spritesize, spritesize); };
     auto paintmonster = [&square, &b](int32 i) {
         const monster& m = b.mon[i];
-        const area at = square(m.x, m.y);
+        const gfx::area at = square(m.x, m.y);
         const cgpat28& body = mon_pat[b.monanim & hemframe];
         if (m.look == look_normal)
-            pic28(at, body, static_cast<int32>(mon_col[i]));
+            gfx::pic28(at, body, static_cast<int32>(mon_col[i]));
         if (m.look == look_frightened || m.look == look_flashing) {
             const bool flash = m.look == look_flashing && (b.monanim & flashphase) != 0;
             const int32 colors = flash ? flashcolors : frightenedcolors;
-            pic28(at, body, static_cast<int32>(mon_col[colors]));
-            pic28(at, mon_pat[frightenedface], static_cast<int32>(mon_col[colors + 1]));
+            gfx::pic28(at, body, static_cast<int32>(mon_col[colors]));
+            gfx::pic28(at, mon_pat[frightenedface], static_cast<int32>(mon_col[colors + 1]));
         }
         if (m.look == look_normal || m.look == look_eyes) {
             const int32 eyes = eyeindex(m.dir);
-            pic28(at, eye_pat[eyes], eyewhite);
-            pic28(at, eye_pat[eyes + 1], eyeblack);
+            gfx::pic28(at, eye_pat[eyes], eyewhite);
+            gfx::pic28(at, eye_pat[eyes + 1], eyeblack);
         }
     };
 
@@ -86,7 +86,7 @@ void drawchrs(BBitmap& frame, const BBitmap& back, maze::board& b)
         if ((b.mon[i].draw & draw_paint) != 0 && underplayer(b.mon[i].look))
             paintmonster(i);
     if ((p.draw & draw_paint) != 0)
-        pic28(square(p.x, p.y), zem_pat[zempicture(p.die, b.anim, p.dir)], zemcolor);
+        gfx::pic28(square(p.x, p.y), zem_pat[zempicture(p.die, b.anim, p.dir)], zemcolor);
     for (int32 i = monster_count - 1; i >= 0; --i)
         if ((b.mon[i].draw & draw_paint) != 0 && b.mon[i].look == look_normal)
             paintmonster(i);

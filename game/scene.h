@@ -3,7 +3,7 @@
 #include "maze/grid.h"
 #include "platform/bitmap.h"
 
-namespace gfx {
+namespace picture {
 
 // Draws a maze afresh: its walls, dots and power dots on black.
 void drawmaze(BBitmap& back, const maze::grid& map);
