@@ -9,6 +9,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 if(NOT ZEM_SANITIZE AND NOT ZEM_SANITIZE_THREAD)
   set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
   # A compiler may fortify by default at another level; ours is the one in force.
-  add_compile_options("$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong>")
-  add_link_options("$<${optimised}:LINKER:-z,relro;LINKER:-z,now>")
+  target_compile_options(zemsettings INTERFACE
+    "$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong>")
+  target_link_options(zemsettings INTERFACE "$<${optimised}:LINKER:-z,relro;LINKER:-z,now>")
 endif()

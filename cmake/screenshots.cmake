@@ -1,8 +1,7 @@
 # `cmake --build build --target screenshots` replays each script of
 # tools/screenshots/ and keeps its picture in docs/ for the README.
-file(GLOB screenshot_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/screenshots/*.txt)
-foreach(script ${screenshot_scripts})
-  get_filename_component(name ${script} NAME_WE)
+foreach(name play ranking title)
+  set(script ${PROJECT_SOURCE_DIR}/tools/screenshots/${name}.txt)
   list(APPEND screenshot_commands
     COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:zem-replay> -DSCRIPT=${script}
       -DPICTURE=${PROJECT_SOURCE_DIR}/docs/${name}.png -DSCRATCH=${PROJECT_BINARY_DIR}/screenshots/${name}

@@ -4,25 +4,20 @@
 
 include(cmake/webtext.cmake)
 
-file(GLOB platform_sources CONFIGURE_DEPENDS platform/*.cpp platform/web/*.cpp)
-list(REMOVE_ITEM platform_sources ${CMAKE_CURRENT_SOURCE_DIR}/platform/png.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/storage.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/randomstate.cpp)
-add_library(platform STATIC ${platform_sources})
-target_include_directories(platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_include_directories(platform SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 # Where the page's files put the two faces for the text to load.
 set(page_plain_face /faces/plain.ttf)
 set(page_bold_face /faces/bold.ttf)
-target_compile_definitions(platform PRIVATE ZEM_PAGE_PLAIN_FACE="${page_plain_face}" ZEM_PAGE_BOLD_FACE="${page_bold_face}")
 
-file(GLOB game_sources CONFIGURE_DEPENDS app/*.cpp game/*.cpp maze/*.cpp gfx/*.cpp ranking/*.cpp)
-list(REMOVE_ITEM game_sources ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
-add_library(zemgame STATIC ${game_sources})
-target_compile_definitions(zemgame PRIVATE ZEM_VERSION="${PROJECT_VERSION}")
-target_link_libraries(zemgame PUBLIC platform)
+add_subdirectory(platform)
+add_subdirectory(platform/web)
+add_subdirectory(maze)
+add_subdirectory(gfx)
+add_subdirectory(ranking)
+add_subdirectory(game)
+add_subdirectory(app)
 
 add_executable(zem app/main.cpp tools/pagehook.cpp)
-target_link_libraries(zem PRIVATE zemgame)
+target_link_libraries(zem PRIVATE zemsettings app platform_web)
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
 set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS ${shell})
 target_link_options(zem PRIVATE
