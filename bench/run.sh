@@ -53,18 +53,17 @@ export XDG_CONFIG_HOME=$work
 export XDG_STATE_HOME=$work
 export ZEM_SCALE=${ZEM_SCALE:-1}
 
-# The family of the face zem has open once its window shows: the floor draws its number in it.
+# The family of the face zem reads once its window shows: the floor draws
+# its number in it. zem reads its faces into memory and closes them at once,
+# so the files it opens are traced, not looked for among those it has open.
 gameface() {
-  "$zem" &
-  local zempid=$! file=""
+  strace -f -qq -e trace=openat -e signal=none -o "$work/opens" "$zem" &
+  local tracer=$!
   xdotool search --sync --name 'zem ver' >/dev/null
-  for _ in $(seq 50); do
-    file=$(find /proc/$zempid/fd -lname '*.[ot]tf' -printf '%l\n' 2>/dev/null | head -1)
-    [[ -n $file ]] && break
-    sleep 0.1
-  done
-  kill -TERM $zempid
-  wait $zempid || true
+  kill -TERM "$(pgrep -P $tracer)"
+  wait $tracer || true
+  local file
+  file=$(sed -n 's/.*openat([^"]*"\([^"]*\.[ot]tf\)", O_RDONLY.*) = [0-9][0-9]*$/\1/p' "$work/opens" | tail -1)
   [[ -n $file ]] || { echo "bench: zem opened no font file" >&2; exit 1; }
   fc-scan --format '%{family[0]}' "$file"
 }

@@ -29,8 +29,8 @@ check=(
   desktop-file-utils man-db lintian appstream
 )
 # The benchmarks: the X tools above (x11-utils has their display probe) and
-# the instruction counter.
-bench=("${play[@]}" "${x11[@]}" valgrind)
+# the instruction counter; the system call tracer that tells the face zem reads.
+bench=("${play[@]}" "${x11[@]}" valgrind strace)
 
 case ${1-} in
   play) wanted=("${play[@]}") ;;
