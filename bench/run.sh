@@ -9,7 +9,7 @@
 # of the frame (bench/pulsecost.sh). Prints the minimum, median and maximum
 # over the runs and the ratios to the floor.
 #
-#   bash bench/run.sh        RUNS=3 SPAN=60 STARTS=5 by default
+#   bash bench/run.sh        RUNS=3 SPAN=60 STARTS=5 ZEM_SCALE=1 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh bench
@@ -17,6 +17,8 @@ bash tools/deps.sh bench
 runs=${RUNS:-3}
 span=${SPAN:-60}
 starts=${STARTS:-5}
+# The game's window, and the floor's with it, at 1:1 unless ZEM_SCALE says otherwise.
+scale=${ZEM_SCALE:-1}
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZEM_BENCH=ON >/dev/null
 cmake --build "$build" -j 6 --target zem zem-bench-floor zem-bench-pulses zem-bench-firstframe >/dev/null
@@ -41,17 +43,16 @@ trap cleanup EXIT
 
 # The server stays up between programs (-noreset): one that resets once its
 # last client has left refuses the next program while it resets.
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # zem keeps its ranking and its last run in folders of its own here, so the
-# user's stay untouched; the window is measured at 1:1 unless ZEM_SCALE says
-# otherwise.
+# user's stay untouched.
 export XDG_CONFIG_HOME=$work
 export XDG_STATE_HOME=$work
-export ZEM_SCALE=${ZEM_SCALE:-1}
+export ZEM_SCALE=$scale
 
 # The family of the face zem reads once its window shows: the floor draws
 # its number in it. zem reads its faces into memory and closes them at once,
@@ -93,7 +94,7 @@ play() {
   "$zem" &
   local zempid=$!
   pids+=($zempid)
-  "$floor" "$family" &
+  "$floor" "$family" "$scale" &
   local floorpid=$!
   pids+=($floorpid)
   "$build/bench/zem-bench-pulses" "$span" >"$work/pulses" &
@@ -131,7 +132,7 @@ startup() {
   : >"$work/floorstarts"
   for _ in $(seq "$starts"); do
     "$firstframe" "$zem" >>"$work/zemstarts"
-    "$firstframe" "$floor" "$family" >>"$work/floorstarts"
+    "$firstframe" "$floor" "$family" "$scale" >>"$work/floorstarts"
   done
   median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
   echo "$(median "$work/zemstarts") $(median "$work/floorstarts")" >>"$work/starts"
