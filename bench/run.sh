@@ -26,33 +26,7 @@ zem=$build/zem
 floor=$build/bench/zem-bench-floor
 firstframe=$build/bench/zem-bench-firstframe
 
-display=""
-for n in $(seq 90 140); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
-done
-[[ -n $display ]] || { echo "bench: no free display number" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The server stays up between programs (-noreset): one that resets once its
-# last client has left refuses the next program while it resets.
-Xvfb "$display" -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-# zem keeps its ranking and its last run in folders of its own here, so the
-# user's stay untouched.
-export XDG_CONFIG_HOME=$work
-export XDG_STATE_HOME=$work
-export ZEM_SCALE=$scale
+source bench/session.sh
 
 # The family of the face zem reads once its window shows: the floor draws
 # its number in it. zem reads its faces into memory and closes them at once,
@@ -70,24 +44,6 @@ gameface() {
 }
 family=$(gameface)
 echo "the floor draws in the game's face: $family" >&2
-
-# CPU time in nanoseconds, summed over the process's threads: the scheduler's
-# own count, where the user and system times of /proc/PID/stat come in 10 ms ticks.
-cpuns() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f\n", ns }'; }
-peakkb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
-
-# Keeps a game going: a cursor key every second, and every five seconds a
-# click in the playfield, which starts the next game once one has ended.
-steer() {
-  local keys=(Left Up Right Down) i=0
-  xdotool mousemove --window "$1" 200 300
-  for (( ; ; )); do
-    ((i % 5 == 0)) && xdotool click 1
-    xdotool key "${keys[RANDOM % 4]}"
-    i=$((i + 1))
-    sleep 1
-  done
-}
 
 # One run of play side by side; appends "zemcpu floorcpu zemrss floorrss pulses stray" to results.
 play() {
