@@ -83,6 +83,9 @@ recorder::~recorder()
 
 void recorder::note(runevent event)
 {
+    // A run that goes unrecorded keeps nothing, however long it lasts.
+    if (!m_file)
+        return;
     event.pulse = m_pulses + 1;
     m_coming += eventline(event);
 }
@@ -90,6 +93,8 @@ void recorder::note(runevent event)
 void recorder::pulsed()
 {
     ++m_pulses;
+    if (!m_file)
+        return;
     m_ready += std::exchange(m_coming, {});
     if (std::chrono::steady_clock::now() - m_flushed >= flush_period)
         flush();
@@ -97,6 +102,8 @@ void recorder::pulsed()
 
 void recorder::write(const std::string& lines)
 {
+    if (!m_file)
+        return;
     m_ready += lines;
     flush();
 }
@@ -111,5 +118,6 @@ void recorder::flush()
         std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
             storage::describe(failed("write", m_path)).c_str());
         m_file.reset();
+        m_coming.clear();
     }
 }

@@ -2,13 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
+
+namespace {
+
+// What the test program holds from the heap, to see what a recorder keeps.
+std::atomic<long long> heldbytes { 0 };
+
+}
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    heldbytes += static_cast<long long>(malloc_usable_size(block));
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    heldbytes -= static_cast<long long>(malloc_usable_size(block));
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
 
 namespace {
 
@@ -82,6 +115,26 @@ TEST(recorder, a_file_that_cannot_be_written_gives_one_line)
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
+    fs::remove(blocker);
+}
+
+// A run that cannot be recorded keeps none of its lines in memory, however
+// long it goes on.
+TEST(recorder, an_unrecorded_run_keeps_nothing)
+{
+    const fs::path blocker = scratchfile("keeper");
+    std::ofstream(blocker) << "a file where a folder should be";
+    testing::internal::CaptureStderr();
+    {
+        recorder r(blocker / "last.zemrec", true, someheader());
+        const long long before = heldbytes;
+        for (int pulse = 0; pulse < 10000; ++pulse) {
+            r.note({ .bytes = "x" });
+            r.pulsed();
+        }
+        EXPECT_LT(heldbytes - before, 1024);
+    }
+    testing::internal::GetCapturedStderr();
     fs::remove(blocker);
 }
 
