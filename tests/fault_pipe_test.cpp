@@ -19,7 +19,7 @@ TEST_F(rankedgame, a_failed_save_while_standard_error_is_a_closed_pipe_leaves_th
     EXPECT_EXIT(
         {
             // What the desktop does first when it starts.
-            blocksignals();
+            endonsignals();
             int ends[2];
             if (pipe(ends) != 0)
                 std::_Exit(3);

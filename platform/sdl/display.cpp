@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -90,22 +89,20 @@ void startdisplay()
     // One heap for all threads: a heap of the window thread's own keeps some
     // 120 KiB more resident for the little that thread allocates.
     mallopt(M_ARENA_MAX, 1);
-    blocksignals();
+    endonsignals();
+    // The faces are looked up in a process of their own while the display
+    // opens: neither needs the other, and reading the font configuration
+    // takes a good part of the time opening the display does.
     startfacelookup();
-    // From here on a signal ends the start-up, however long the display or the fonts take.
-    watchsignals();
-    // The faces are looked up while the display opens: neither needs the
-    // other, and reading the font configuration takes a good part of the
-    // time opening the display does.
-    std::thread faces(loadfaces);
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     // SDL falls back to drivers that show nothing; they are no display for a player.
     const bool opened = started && (chosen || screendriver(SDL_GetCurrentVideoDriver())) && registerevents();
-    faces.join();
     if (!started && chosen)
         nodriver(std::getenv("SDL_VIDEODRIVER"));
     if (!opened)
         nodisplay();
+    watchsignals();
+    loadfaces();
     watchdisplay();
     SDL_StartTextInput();
     readsettings();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -29,6 +30,12 @@ sigset_t quitsignals()
     return set;
 }
 
+// All a signal handler may safely do here: end at once, with the status of a quit.
+void endnow(int)
+{
+    _exit(quitstatus);
+}
+
 void answer()
 {
     // A loop that is not running yet, or whose queue is full, would never read the request.
@@ -40,19 +47,23 @@ void answer()
 
 }
 
-void blocksignals()
+void endonsignals()
 {
     std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    const sigset_t set = quitsignals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    struct sigaction quit {};
+    quit.sa_handler = endnow;
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGINT, &quit, nullptr);
+    sigaction(SIGTERM, &quit, nullptr);
 }
 
 void watchsignals()
 {
-    std::thread([] {
-        const sigset_t set = quitsignals();
+    // The handler stays for a thread the display library may have started
+    // meanwhile, which does not block them: there a signal ends the program at once.
+    const sigset_t set = quitsignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
         int signal = 0;
         while (sigwait(&set, &signal) != 0) { }
         answer();

@@ -1,16 +1,19 @@
 #pragma once
 
 // Ctrl-C and a plain kill become a quit request, as closing the main window
-// is. The signals are taken by one thread of ours, so they are answered even
-// when the shell that started us had them ignored, and at every stage: before
-// the application's loop runs (the display and the fonts are still being
-// found) the program ends at once; while it runs the loop gets the request,
-// and the program ends anyway when the loop has not finished soon after.
-// A write to a closed pipe fails with an error instead of ending the program.
+// is. They are answered even when the shell that started us had them
+// ignored, and at every stage: before the application's loop runs (the
+// display and the fonts are still being found) the program ends at once;
+// while it runs the loop gets the request, and the program ends anyway when
+// the loop has not finished soon after. A write to a closed pipe fails with
+// an error instead of ending the program.
 
-// Before any other thread exists, so that every thread inherits the block.
-void blocksignals();
-// Starts the thread that answers the signals.
+// First of all: a quit signal ends the program at once, without a thread, so
+// the display opens in a process of one thread (the display library reads
+// its files a character at a time, each read taking a lock once there are two).
+void endonsignals();
+// Before the program starts a thread of its own: from here on the signals are
+// left to one thread, which every later thread inherits, and it answers them.
 void watchsignals();
 // The application's loop answers quit requests from now on.
 void loopanswers();
