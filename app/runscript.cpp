@@ -292,7 +292,7 @@ std::string headerlines(const runheader& header)
     for (const record& entry : header.start) {
         lines += "rank " + std::to_string(entry.score);
         if (entry.name[0])
-            lines += " " + nameword(entry.name);
+            lines.append(" ").append(nameword(entry.name));
         lines += "\n";
     }
     return lines;
@@ -305,7 +305,7 @@ std::string eventline(const runevent& event)
     case runevent::kind::key:
         line += " key";
         for (char byte : event.bytes)
-            line += " " + byteword(byte);
+            line.append(" ").append(byteword(byte));
         break;
     case runevent::kind::click:
         line += " click " + std::to_string(std::lround(event.where.x)) + " " + std::to_string(std::lround(event.where.y));

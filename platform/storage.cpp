@@ -57,7 +57,9 @@ auto uninterrupted(call run)
 // the temporary files (".zem.dat.XXXXXX", ".zem.dat.lock").
 fs::path besidename(const fs::path& file, std::string_view suffix)
 {
-    return file.parent_path() / ("." + file.filename().string() + "." + std::string(suffix));
+    std::string name = ".";
+    name.append(file.filename().string()).append(".").append(suffix);
+    return file.parent_path() / name;
 }
 
 bool temporaryof(const fs::path& file, const std::string& name)
