@@ -120,19 +120,13 @@ for run in $(seq "$runs"); do
   playcpu >>"$work/unrecorded"
   [[ -s $work/state$run/zem/last.zemrec ]] || { echo "recording: the recorded play left no recording" >&2; exit 1; }
 done
-paste -d ' ' "$work/recorded" "$work/unrecorded" | awk -v span="$span" '
-function show(label, c, fmt,   i, j, t, s) {
-  for (i = 1; i <= NR; i++) s[i] = v[c, i]
-  for (i = 2; i <= NR; i++) for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-  printf "%-34s " fmt " " fmt " " fmt "\n", label, s[1], s[int((NR + 1) / 2)], s[NR]
-}
-{ v["r", NR] = $1 / 1e6 / span; v["u", NR] = $2 / 1e6 / span; v["q", NR] = $1 / $2 }
+paste -d ' ' "$work/recorded" "$work/unrecorded" | awk -v span="$span" "$spread_awk"'
+{ col["r", NR] = $1 / 1e6 / span; col["u", NR] = $2 / 1e6 / span; col["q", NR] = $1 / $2 }
 END {
-  printf "%d runs each; figures as minimum, median, maximum over the runs\n", NR
-  printf "%-34s %10s %10s %10s\n", "", "min", "median", "max"
-  show("recorded CPU ms per second", "r", "%10.2f")
-  show("unrecorded CPU ms per second", "u", "%10.2f")
-  show("ratio recorded / unrecorded", "q", "%10.2f")
+  heading("runs each")
+  spread("recorded CPU ms per second", "r", "%10.2f")
+  spread("unrecorded CPU ms per second", "u", "%10.2f")
+  spread("ratio recorded / unrecorded", "q", "%10.2f")
 }'
 
 grindrecorder

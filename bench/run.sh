@@ -102,15 +102,7 @@ for run in $(seq "$runs"); do
   startup
 done
 
-paste -d ' ' "$work/results" "$work/starts" | awk -v span="$span" '
-function sortcol(c,   i, j, t) {
-  for (i = 1; i <= NR; i++) s[i] = col[c, i]
-  for (i = 2; i <= NR; i++) for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-}
-function line(label, c, fmt) {
-  sortcol(c)
-  printf "%-34s " fmt " " fmt " " fmt "\n", label, s[1], s[int((NR + 1) / 2)], s[NR]
-}
+paste -d ' ' "$work/results" "$work/starts" | awk -v span="$span" "$spread_awk"'
 {
   col["zc", NR] = $1 / 1e6 / span; col["fc", NR] = $2 / 1e6 / span; col["rc", NR] = $1 / $2
   col["zr", NR] = $3; col["fr", NR] = $4; col["rr", NR] = $3 / $4
@@ -118,19 +110,18 @@ function line(label, c, fmt) {
   col["zs", NR] = $7; col["fs", NR] = $8; col["rs", NR] = $7 / $8
 }
 END {
-  printf "%d runs; figures as minimum, median, maximum over the runs\n", NR
-  printf "%-34s %10s %10s %10s\n", "", "min", "median", "max"
-  line("zem CPU ms per second", "zc", "%10.2f")
-  line("floor CPU ms per second", "fc", "%10.2f")
-  line("ratio CPU (target <= 1.1)", "rc", "%10.2f")
-  line("zem peak RSS KiB", "zr", "%10d")
-  line("floor peak RSS KiB", "fr", "%10d")
-  line("ratio RSS (target <= 1.1)", "rr", "%10.2f")
-  line("zem exec to first frame ms", "zs", "%10.2f")
-  line("floor exec to first frame ms", "fs", "%10.2f")
-  line("ratio start-up (target <= 1.1)", "rs", "%10.2f")
-  line(sprintf("pulses in %d s (target %d +- 1)", span, span * 10), "p", "%10d")
-  line("p99 |interval - 100 ms| ms (<= 2)", "j", "%10.2f")
+  heading("runs")
+  spread("zem CPU ms per second", "zc", "%10.2f")
+  spread("floor CPU ms per second", "fc", "%10.2f")
+  spread("ratio CPU (target <= 1.1)", "rc", "%10.2f")
+  spread("zem peak RSS KiB", "zr", "%10d")
+  spread("floor peak RSS KiB", "fr", "%10d")
+  spread("ratio RSS (target <= 1.1)", "rr", "%10.2f")
+  spread("zem exec to first frame ms", "zs", "%10.2f")
+  spread("floor exec to first frame ms", "fs", "%10.2f")
+  spread("ratio start-up (target <= 1.1)", "rs", "%10.2f")
+  spread(sprintf("pulses in %d s (target %d +- 1)", span, span * 10), "p", "%10d")
+  spread("p99 |interval - 100 ms| ms (<= 2)", "j", "%10.2f")
 }'
 
 bash bench/pulsecost.sh

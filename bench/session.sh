@@ -50,3 +50,17 @@ steer() {
   done
 }
 
+
+# The summary table's awk functions: a heading, then for a column of the
+# runs' figures (col[c, 1] to col[c, NR]) its minimum, median and maximum.
+spread_awk='
+function heading(runs) {
+  printf "%d %s; figures as minimum, median, maximum over the runs\n", NR, runs
+  printf "%-34s %10s %10s %10s\n", "", "min", "median", "max"
+}
+function spread(label, c, fmt,   i, j, t, s) {
+  for (i = 1; i <= NR; i++) s[i] = col[c, i]
+  for (i = 2; i <= NR; i++) for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+  printf "%-34s " fmt " " fmt " " fmt "\n", label, s[1], s[int((NR + 1) / 2)], s[NR]
+}
+'
