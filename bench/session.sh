@@ -50,7 +50,6 @@ steer() {
   done
 }
 
-
 # The summary table's awk functions: a heading, then for a column of the
 # runs' figures (col[c, 1] to col[c, NR]) its minimum, median and maximum.
 spread_awk='
