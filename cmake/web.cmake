@@ -1,6 +1,7 @@
 # The browser build: the game over the browser back end, a page with its
 # script, its wasm and the files it loads (the desktop's two faces and their
-# licence). Configured with the Emscripten toolchain (emcmake cmake).
+# licence). Configured with the Emscripten toolchain (emcmake cmake). The
+# page's files, and only they, go to page/, the folder a server serves.
 
 include(cmake/webtext.cmake)
 
@@ -19,7 +20,9 @@ add_subdirectory(app)
 add_executable(zem app/main.cpp tools/pagehook.cpp)
 target_link_libraries(zem PRIVATE zemsettings app platform_web)
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
-set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS ${shell})
+set(page ${CMAKE_BINARY_DIR}/page)
+set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html LINK_DEPENDS ${shell}
+  RUNTIME_OUTPUT_DIRECTORY ${page})
 target_link_options(zem PRIVATE
   "SHELL:--shell-file ${shell}"
   "SHELL:--preload-file ${ZEM_PLAIN_FACE}@${page_plain_face}"
@@ -30,8 +33,8 @@ target_link_options(zem PRIVATE
   -sENVIRONMENT=web)
 
 # The faces' licence, served beside the page.
-add_custom_command(OUTPUT fonts/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E make_directory fonts
-  COMMAND ${CMAKE_COMMAND} -E cat ${ZEM_FACES_LICENCE} > fonts/LICENSE.txt
+add_custom_command(OUTPUT ${page}/fonts/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/fonts
+  COMMAND ${CMAKE_COMMAND} -E cat ${ZEM_FACES_LICENCE} > ${page}/fonts/LICENSE.txt
   DEPENDS ${ZEM_FACES_LICENCE})
-add_custom_target(faceslicence ALL DEPENDS fonts/LICENSE.txt)
+add_custom_target(faceslicence ALL DEPENDS ${page}/fonts/LICENSE.txt)

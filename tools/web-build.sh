@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the page in build-web/ with Debian's Emscripten: index.html, its
+# Builds the page in build-web/page/ with Debian's Emscripten: index.html, its
 # script, its wasm, its data (the two faces) and the faces' licence.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,8 +1,12 @@
-// Serves the built page from one folder on 127.0.0.1 and prints its address.
+// Serves the built page from its folder on 127.0.0.1 and prints its address.
+// Only the page's own files are answered, only to GET and HEAD, and only
+// under the loopback names, so that another site's script in the same
+// browser cannot read them through a name of its own; a file the build
+// compressed ahead of time goes out compressed to a browser that takes it.
 //
 //   node tools/webserve.mjs FOLDER [PORT]     (PORT 0 takes a free one)
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 
 const types = {
@@ -11,25 +15,95 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
+
+// The names this server answers to, as a browser on this machine sends them.
+const loopback = new Set(["127.0.0.1", "localhost", "[::1]"]);
+
+// The compressed copies the build keeps beside a file, best first: their
+// suffix and their Content-Encoding.
+const encodings = [{ suffix: ".br", name: "br" }, { suffix: ".gz", name: "gzip" }];
+
+function hostname(host) {
+  return host?.replace(/:\d*$/, "").toLowerCase();
+}
+
+// The request's file below the folder, or null when the address names none.
+function requested(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, "http://127.0.0.1").pathname);
+  } catch {
+    return null;
+  }
+  if (path.includes("\0"))
+    return null;
+  const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+  return file.startsWith(root + sep) ? file : null;
+}
+
+// The copy to send for what the browser accepts: the file itself or one of
+// its compressed copies.
+async function chosen(file, accepted) {
+  const taken = new Set((accepted ?? "").split(",").map((word) => word.split(";")[0].trim().toLowerCase()));
+  for (const encoding of encodings) {
+    if (!taken.has(encoding.name))
+      continue;
+    const found = await stat(file + encoding.suffix).catch(() => null);
+    if (found?.isFile())
+      return { path: file + encoding.suffix, encoding: encoding.name, found };
+  }
+  const found = await stat(file).catch(() => null);
+  return found?.isFile() ? { path: file, encoding: null, found } : null;
+}
+
+function refuse(response, status, headers = {}) {
+  response.writeHead(status, { "Content-Length": 0, ...headers }).end();
+}
+
+async function answer(root, request, response) {
+  if (!loopback.has(hostname(request.headers.host)))
+    return refuse(response, 421);
+  if (request.method !== "GET" && request.method !== "HEAD")
+    return refuse(response, 405, { Allow: "GET, HEAD" });
+  const file = requested(root, request.url);
+  if (file === null)
+    return refuse(response, 400);
+  // The compressed copies are served in place of their file, never by their own names.
+  if (encodings.some((encoding) => file.endsWith(encoding.suffix)))
+    return refuse(response, 404);
+  const copy = await chosen(file, request.headers["accept-encoding"]);
+  if (copy === null)
+    return refuse(response, 404);
+  // The browser asks again each time and gets 304 while the file is the same.
+  const tag = `"${copy.found.size.toString(36)}-${Math.trunc(copy.found.mtimeMs).toString(36)}${copy.encoding ? "-" + copy.encoding : ""}"`;
+  const headers = {
+    "Content-Type": types[extname(file)] ?? "application/octet-stream",
+    "Cache-Control": "no-cache",
+    ETag: tag,
+    Vary: "Accept-Encoding",
+  };
+  if (copy.encoding)
+    headers["Content-Encoding"] = copy.encoding;
+  if (request.headers["if-none-match"] === tag)
+    return refuse(response, 304, headers);
+  const body = request.method === "HEAD" ? null : await readFile(copy.path);
+  response.writeHead(200, { ...headers, "Content-Length": copy.found.size });
+  response.end(body);
+}
 
 // Starts the server; resolves with its address once it listens.
 export function serve(folder, port = 0) {
   const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    if (file !== root && !file.startsWith(root + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch(() => {
+      if (!response.headersSent)
+        refuse(response, 500);
+      else
+        response.destroy();
+    });
   });
   return new Promise((done) => server.listen(port, "127.0.0.1", () => done({ server, address: `http://127.0.0.1:${server.address().port}/` })));
 }

@@ -1,5 +1,5 @@
 // The page in Debian's Chromium, headless, for the page's tests: the built
-// page served from build-web/, a fresh browser profile for every browser, and
+// page served from build-web/page/, a fresh browser profile for every browser, and
 // the replay tool of the desktop build to say what the page must show.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -9,7 +9,7 @@ import puppeteer from "puppeteer-core";
 import { serve } from "../../tools/webserve.mjs";
 
 const root = resolve(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "../..");
-export const pagefolder = process.env.ZEM_PAGE ?? join(root, "build-web");
+export const pagefolder = process.env.ZEM_PAGE ?? join(root, "build-web/page");
 const replaytool = process.env.ZEM_REPLAY ?? join(root, "build/tools/zem-replay");
 const chromium = process.env.ZEM_CHROMIUM ?? "/usr/bin/chromium";
 
