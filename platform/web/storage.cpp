@@ -1,7 +1,9 @@
 // The settings files of the page, kept in the browser's local storage: one
 // entry per file, named by the file's path, holding its bytes one character
 // per byte, so that what is stored is exactly the text the desktop keeps in
-// its file.
+// its file. A character that is no byte (an entry written by other hands)
+// reads as '?', the same each time, and a copy of an entry is its stored
+// text as it is.
 #include "platform/storage.h"
 
 #include <emscripten/emscripten.h>
@@ -26,12 +28,29 @@ EM_JS(int, storage_get, (const char* name, char** bytes, int* length), {
     }
     if (text === null)
         return 1;
+    // A character is one code point: a pair of surrogates is one '?'.
     const block = _malloc(text.length + 1);
-    for (let i = 0; i < text.length; i++)
-        HEAPU8[block + i] = text.charCodeAt(i) & 255;
+    let count = 0;
+    for (const character of text) {
+        const code = character.codePointAt(0);
+        HEAPU8[block + count++] = code <= 255 ? code : 63;
+    }
     HEAP32[bytes >> 2] = block;
-    HEAP32[length >> 2] = text.length;
+    HEAP32[length >> 2] = count;
     return 0;
+});
+
+// Stores the entry's text under the other name as it is.
+EM_JS(int, storage_copy, (const char* from, const char* to), {
+    try {
+        const text = window.localStorage.getItem(UTF8ToString(from));
+        if (text === null)
+            return 1;
+        window.localStorage.setItem(UTF8ToString(to), text);
+        return 0;
+    } catch (e) {
+        return 2;
+    }
 });
 
 // Stores the bytes whole, or nothing when the browser refuses (no local
@@ -123,10 +142,10 @@ result replacefile(const std::filesystem::path& file, std::string_view bytes, re
         std::filesystem::path copy = file;
         copy += ".bak";
         // As on the desktop, an existing copy is never written over.
-        if (const entry old = get(file); old.status == stored) {
+        if (get(file).status == stored) {
             if (get(copy).status != absent)
                 return { "keep the old entry as", copy, EEXIST };
-            if (!set(copy, old.bytes))
+            if (storage_copy(file.c_str(), copy.c_str()) != stored)
                 return { "keep the old entry as", copy, ENOSPC };
         }
     }
