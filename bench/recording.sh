@@ -21,7 +21,7 @@ bash tools/deps.sh bench
 runs=${RUNS:-3}
 span=${SPAN:-60}
 scale=1
-build=build-bench
+build="build-bench"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZEM_BENCH=ON >/dev/null
 cmake --build "$build" -j 6 --target zem zem-replay >/dev/null
 zem=$build/zem
@@ -36,13 +36,13 @@ export HOME=
 startsteered() {
   env -u XDG_STATE_HOME "$@" "$zem" &
   zempid=$!
-  pids+=($zempid)
+  pids+=("$zempid")
   local window
   window=$(xdotool search --sync --name 'zem ver' | head -1)
   xdotool windowfocus --sync "$window"
   steer "$window" &
   steerer=$!
-  pids+=($steerer)
+  pids+=("$steerer")
 }
 
 # Ends the steering and zem, as the player quits with Ctrl+Q.

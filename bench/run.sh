@@ -19,7 +19,7 @@ span=${SPAN:-60}
 starts=${STARTS:-5}
 # The game's window, and the floor's with it, at 1:1 unless ZEM_SCALE says otherwise.
 scale=${ZEM_SCALE:-1}
-build=build-bench
+build="build-bench"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZEM_BENCH=ON >/dev/null
 cmake --build "$build" -j 6 --target zem zem-bench-floor zem-bench-pulses zem-bench-firstframe >/dev/null
 zem=$build/zem
@@ -49,19 +49,19 @@ echo "the floor draws in the game's face: $family" >&2
 play() {
   "$zem" &
   local zempid=$!
-  pids+=($zempid)
+  pids+=("$zempid")
   "$floor" "$family" "$scale" &
   local floorpid=$!
-  pids+=($floorpid)
+  pids+=("$floorpid")
   "$build/bench/zem-bench-pulses" "$span" >"$work/pulses" &
   local pulser=$!
-  pids+=($pulser)
+  pids+=("$pulser")
   local window
   window=$(xdotool search --sync --name 'zem ver' | head -1)
   sleep 1
   steer "$window" &
   local steerer=$!
-  pids+=($steerer)
+  pids+=("$steerer")
   sleep 1
   local zemstart floorstart
   zemstart=$(cpuns $zempid)
@@ -69,7 +69,8 @@ play() {
   sleep "$span"
   local zemcpu=$(($(cpuns $zempid) - zemstart))
   local floorcpu=$(($(cpuns $floorpid) - floorstart))
-  local peaks="$(peakkb $zempid) $(peakkb $floorpid)"
+  local peaks
+  peaks="$(peakkb $zempid) $(peakkb $floorpid)"
   kill $steerer 2>/dev/null || true
   wait $steerer 2>/dev/null || true
   wait $pulser

@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # What the benchmarks that play in a real window share, sourced by them once
 # $scale is set: a virtual display of their own, a folder for zem's files, both
 # gone at the end with every program listed in pids, and the measures and the
-# steering of a game.
+# steering of a game. What it sets is for the scripts that source it.
+# shellcheck disable=SC2034
+: "${scale:?the script that sources bench/session.sh sets scale}"
 
 display=""
 for n in $(seq 90 140); do

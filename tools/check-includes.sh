@@ -99,7 +99,7 @@ visit() {
     fi
   done
   unset 'path[${#path[@]}-1]'
-  state[$file]=done
+  state[$file]="done"
 }
 for file in "${!includes[@]}"; do
   [[ -n ${state[$file]:-} ]] || visit "$file"

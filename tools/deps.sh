@@ -21,12 +21,14 @@ play=(
 # the tool that tells when that one runs.
 x11=(libx11-dev libxdamage-dev xvfb xdotool openbox x11-utils)
 # The unit tests (and stb_truetype, for the test that holds the page's text to
-# the desktop's); the fuzzer (clang and its runtime); the package's checkers.
+# the desktop's); the fuzzer (clang and its runtime); the package's checkers;
+# the shell scripts' checker.
 check=(
   "${play[@]}" "${x11[@]}"
   libgtest-dev libstb-dev
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
+  shellcheck
 )
 # The benchmarks: the X tools above (x11-utils has their display probe) and
 # the instruction counter; the system call tracer that tells the face zem reads.

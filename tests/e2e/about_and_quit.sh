@@ -6,6 +6,7 @@
 # the main window while the About window is open ends the program with
 # status 1.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

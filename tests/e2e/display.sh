@@ -5,6 +5,7 @@
 # line and status 1, every time, with nothing else said (a sanitizer's
 # report included).
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 
@@ -20,7 +21,7 @@ for run in $(seq 5); do
   ((run == 1)) || start_display
   "$zem" 2>"$work/stderr" &
   zem_pid=$!
-  main=$(wait_window "zem ver\\.0\\.021")
+  main=$(wait_window "$main_title")
   xdotool windowfocus --sync "$main" key x
   sleep 1
   kill "$xvfb_pid"

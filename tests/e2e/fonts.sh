@@ -4,6 +4,7 @@
 # names the font package, not a start that never ends; a face file removed
 # while the game runs changes nothing, text in new sizes included.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

@@ -5,6 +5,7 @@
 # ZEM_SCALE of 2 is refused there with one line on standard error.
 set -uo pipefail
 screen_size=1280x970
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 
@@ -16,22 +17,6 @@ wm_running() {
 }
 poll 5 wm_running || fail "the window manager did not start"
 
-errors=$work/stderr
-window_size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
-}
-sized() {
-  [[ $(window_size "$main") == "$1" ]]
-}
-start_with() {
-  if [[ $1 == unset ]]; then
-    env -u ZEM_SCALE "$zem" 2>"$errors" &
-  else
-    ZEM_SCALE=$1 "$zem" 2>"$errors" &
-  fi
-  zem_pid=$!
-  main=$(wait_window "zem ver\\.0\\.021")
-}
 framed() {
   [[ $(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null) == *=* ]]
 }

@@ -4,6 +4,7 @@
 # ranking panel follows (50 points do not make the default ranking) and then
 # the title returns.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

@@ -5,6 +5,7 @@
 # arrives as two bytes, starts a game from the title like any key but does
 # not steer, nor stop the disc.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

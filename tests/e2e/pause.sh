@@ -5,6 +5,7 @@
 # The window losing the keyboard focus, or being minimised, pauses it too;
 # getting the focus back does not resume it.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

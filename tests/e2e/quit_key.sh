@@ -3,6 +3,7 @@
 # status 1: on the title, during a game, and with the keyboard in the About
 # window.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

@@ -6,6 +6,7 @@
 # ranking file then holds the header and the ten entries with the new one in
 # sixth place. Started again, the program shows the name in that row.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

@@ -9,6 +9,7 @@
 # the replay's last picture where it ends, and leaves the ranking file and
 # the last run's recording alone.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 
@@ -48,12 +49,6 @@ in_state() {
 wait_state() {
   poll "$3" in_state "$1" "$2" || fail "the run never came to $2: $(last_state "$1" | cut -c 1-200)"
 }
-window_size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
-}
-sized() {
-  [[ $(window_size "$main") == "$1" ]]
-}
 # Ctrl+plus and Ctrl+minus: the window's content drawn again at 2 and at 1.
 rescale() {
   xdotool key ctrl+plus
@@ -67,7 +62,7 @@ start_logged() {
   local log=$1; shift
   ZEM_STATE_LOG=$log "$zem" "$@" &
   zem_pid=$!
-  main=$(wait_window "zem ver\\.0\\.021")
+  main=$(wait_window "$main_title")
   xdotool windowfocus --sync "$main"
 }
 
@@ -77,7 +72,7 @@ cover_panel() {
   local other_pid=$! other=
   local origin
   other_window() {
-    xdotool search --onlyvisible --name "^zem ver\\.0\\.021\$" 2>/dev/null | grep -vx "$main" | head -n 1
+    xdotool search --onlyvisible --name "^$main_title\$" 2>/dev/null | grep -vx "$main" | head -n 1
   }
   other_open() {
     [[ -n $(other_window) ]]

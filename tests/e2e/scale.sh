@@ -7,6 +7,7 @@
 # scaled; a window made smaller shows its content at 1:1 and, made large
 # again, sharp at 2 again; a click lands on the content pixel under it.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 export ZEM_SCALE=2
 start_display
@@ -16,15 +17,6 @@ reference 3 "1 key 120" "5 end"
 ready_picture=$(reference_picture 3)
 
 about_title="about \\(zem\\)"
-window_size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
-}
-window_place() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
-}
-sized() {
-  [[ $(window_size "$main") == "$1" ]]
-}
 resize() {
   xdotool windowsize "$main" "$1" "$2"
   poll 5 sized "$1x$2" || fail "the window did not take the size $1x$2"

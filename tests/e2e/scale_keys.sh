@@ -9,23 +9,14 @@
 # file for the next start; ZEM_SCALE overrides it, with one line on standard
 # error when its value cannot be used, and a damaged file is ignored with one.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 
 settings_file=$settings_folder/Nolv/zem.conf
-errors=$work/stderr
 reference 3 "1 key 120" "5 end"
 ready_picture=$(reference_picture 3)
 
-window_size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
-}
-window_place() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
-}
-sized() {
-  [[ $(window_size "$main") == "$1" ]]
-}
 # Presses the keys and waits for the window to take the size, at the scale.
 scale_to() {
   local size=$1 scale=$2; shift 2
@@ -35,17 +26,6 @@ scale_to() {
 }
 kept() {
   [[ $(cat "$settings_file" 2>/dev/null) == "$1" ]]
-}
-# Starts the program with standard error in a file and ZEM_SCALE as given.
-start_with() {
-  if [[ $1 == unset ]]; then
-    env -u ZEM_SCALE "$zem" 2>"$errors" &
-  else
-    ZEM_SCALE=$1 "$zem" 2>"$errors" &
-  fi
-  zem_pid=$!
-  main=$(wait_window "zem ver\\.0\\.021")
-  xdotool windowfocus --sync "$main"
 }
 said() {
   [[ $(wc -l <"$errors") -eq 1 ]] && grep -q "$1" "$errors"
@@ -59,8 +39,7 @@ untouched() {
 }
 # The title comes first, then the ranking, which a key only closes.
 start_game() {
-  local try
-  for try in 1 2 3; do
+  for _ in 1 2 3; do
     press x
     poll 2 ready_shown && return 0
   done

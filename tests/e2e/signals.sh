@@ -6,6 +6,7 @@
 # with 2. A flood of full-screen switches among the arrow keys (a stuck key)
 # leaves the program answering at once.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$zem" 2>&1)
@@ -17,7 +18,7 @@ start_display
 for signal in INT TERM; do
   "$zem" &
   zem_pid=$!
-  wait_window "zem ver\\.0\\.021" >/dev/null
+  wait_window "$main_title" >/dev/null
   kill -s "$signal" "$zem_pid"
   wait_exit
   [[ $exit_status -eq 1 ]] || fail "after SIG$signal the status is $exit_status, not 1"

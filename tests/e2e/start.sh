@@ -4,6 +4,7 @@
 # default ranking, which a key closes; then any key starts a game, and
 # "READY !" shows in yellow for one second over the first stage.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 

@@ -4,6 +4,7 @@
 # second, which read the ranking before that, ends one too and saves its
 # own. The file then holds both names, each once, and ten entries.
 set -uo pipefail
+# shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 start_display
 
@@ -13,7 +14,7 @@ ranking_file=$settings_folder/Nolv/zem.dat
 # Low scores, so that the 50 points of a game left to itself make the ranking.
 printf '%s\n' "$header" "100 a" "90 b" "80 c" "70 d" "60 e" "40 f" "30 g" "20 h" "10 i" "5 j" >"$ranking_file"
 
-main_title="zem ver\\.0\\.021"
+main_title="$main_title"
 second_pid=
 trap '[[ -n $second_pid ]] && kill "$second_pid" 2>/dev/null; cleanup' EXIT
 
@@ -30,8 +31,7 @@ saved() {
 # Between games the title and the ranking take turns, and a key on the
 # ranking only closes it: the next one starts the game.
 start_game() {
-  local try
-  for try in 1 2 3; do
+  for _ in 1 2 3; do
     xdotool key space
     poll 2 ready_shown && return 0
   done

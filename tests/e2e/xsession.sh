@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # Helpers for the tests that drive the real program in its own X server.
 # Source this file; it starts a private Xvfb and stops it, and the program,
 # when the test ends. The tests are called with the paths of the program and
 # of the helpers: zem wmclose xprobe zem-replay (the later ones when used).
+# What it sets is for the scripts that source it.
+# shellcheck disable=SC2034
 
 # Job control, so that a program started in the background keeps the default
 # answer to SIGINT, as it has when started from a terminal.
@@ -27,6 +30,9 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 log_path=$work/tsan ${TSAN_OPTIONS:-}"
 zem_pid=
 main=
+# The main window's title, and where start_with puts the standard error.
+main_title="zem ver\\.0\\.021"
+errors=$work/stderr
 
 # The window the failure message shows, saved next to the test's output.
 fail() {
@@ -94,12 +100,36 @@ count_windows() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
+# The size and the place of a window, as WIDTHxHEIGHT and X,Y.
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+}
+window_place() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'
+}
+sized() {
+  [[ $(window_size "$main") == "$1" ]]
+}
+
 # Starts the program and waits for its main window, whose id goes to main;
 # the keyboard goes to that window, as it does when a player clicks on it.
 start_zem() {
   "$zem" &
   zem_pid=$!
-  main=$(wait_window "zem ver\\.0\\.021")
+  main=$(wait_window "$main_title")
+  xdotool windowfocus --sync "$main"
+}
+
+# Starts the program with ZEM_SCALE set to the value given (unset: none), its
+# standard error in errors, and waits for its main window as start_zem does.
+start_with() {
+  if [[ $1 == unset ]]; then
+    env -u ZEM_SCALE "$zem" 2>"$errors" &
+  else
+    ZEM_SCALE=$1 "$zem" 2>"$errors" &
+  fi
+  zem_pid=$!
+  main=$(wait_window "$main_title")
   xdotool windowfocus --sync "$main"
 }
 
