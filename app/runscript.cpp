@@ -73,13 +73,13 @@ std::string byteword(char byte)
 
 // A name of the ranking as one word: the bytes from '!' to '~' as they are,
 // '%' and every other byte as %XX.
-std::string nameword(const char* name)
+std::string nameword(std::string_view name)
 {
     std::string word;
-    for (const char* c = name; *c; ++c) {
-        const auto value = static_cast<unsigned char>(*c);
+    for (const char c : name) {
+        const auto value = static_cast<unsigned char>(c);
         if (value > ' ' && value < 0x7f && value != '%') {
-            word += *c;
+            word += c;
         } else {
             char escape[4];
             std::snprintf(escape, sizeof escape, "%%%02X", value);
@@ -87,6 +87,16 @@ std::string nameword(const char* name)
         }
     }
     return word;
+}
+
+// A word of the text as a message shows it: escaped as a name is, so that
+// no byte of the file reaches the terminal raw, and cut short.
+std::string shownword(std::string_view word)
+{
+    constexpr std::size_t shown_length = 24;
+    if (word.size() <= shown_length)
+        return "'" + nameword(word) + "'";
+    return "'" + nameword(word.substr(0, shown_length)) + "...'";
 }
 
 int hexdigit(char c)
@@ -125,7 +135,9 @@ struct reading {
     runscript run;
     int ranks { 0 };
     long previous { first_pulse };
+    int atpulse { 0 };      // the events so far at the last event's pulse
     bool events { false };  // an event line came: the header is over
+    std::size_t bytes { 0 };  // of the lines read, their line feeds included
 };
 
 // Each reader of a line gives what is wrong with it, or nothing.
@@ -143,7 +155,7 @@ std::string readrecording(std::istringstream& words, reading& r)
         return "a recording of format " + std::to_string(format) + "; this zem reads format "
             + std::to_string(runformat);
     if (version != ZEM_VERSION)
-        return "a recording of zem " + version + "; this is zem " ZEM_VERSION;
+        return "a recording of zem " + shownword(version) + "; this is zem " ZEM_VERSION;
     r.run.header.emplace();
     return {};
 }
@@ -186,7 +198,7 @@ std::string readkey(std::istringstream& words, runevent& key)
     for (std::string word; words >> word;) {
         const std::optional<char> byte = keyword(word);
         if (!byte)
-            return "'" + word + "' is no key: a byte from 0 to 255, a key name or one character";
+            return shownword(word) + " is no key: a byte from 0 to 255, a key name or one character";
         key.bytes += *byte;
     }
     if (key.bytes.empty())
@@ -203,6 +215,18 @@ std::string readclick(std::istringstream& words, runevent& click)
         return "click takes a point X Y";
     click.what = runevent::kind::click;
     click.where = { static_cast<float>(x), static_cast<float>(y) };
+    return {};
+}
+
+// A pulse with more events than any window handles in a tenth of a second
+// is a damaged file, refused before it can hold the watched window up.
+std::string addevent(const runevent& event, reading& r)
+{
+    const bool samepulse = !r.run.events.empty() && r.run.events.back().pulse == event.pulse;
+    r.atpulse = samepulse ? r.atpulse + 1 : 1;
+    if (r.atpulse > pulse_event_limit)
+        return "more than " + std::to_string(pulse_event_limit) + " events at pulse " + std::to_string(event.pulse);
+    r.run.events.push_back(event);
     return {};
 }
 
@@ -235,9 +259,9 @@ std::string readevent(const std::string& first, std::istringstream& words, readi
     else if (kind == "expose" && nothingmore(words))
         event.what = runevent::kind::expose;
     else
-        why = "unknown event '" + kind + "' (key, click, expose or end)";
+        why = "unknown event " + shownword(kind) + " (key, click, expose or end)";
     if (why.empty())
-        r.run.events.push_back(event);
+        why = addevent(event, r);
     return why;
 }
 
@@ -258,6 +282,38 @@ std::string readline(const std::string& line, reading& r)
     return readevent(first, words, r);
 }
 
+// What taking one line from the text came to.
+enum class taken { line, end, toolong, failed };
+
+// The next line of the text, without its line feed, read into a buffer of
+// the longest line's size so that no line is held beyond it.
+taken takeline(std::istream& text, std::string& line)
+{
+    line.resize(runline_limit + 1);
+    text.getline(line.data(), static_cast<std::streamsize>(line.size()));
+    const auto count = static_cast<std::size_t>(text.gcount());
+    if (text.bad())
+        return taken::failed;
+    if (text.fail())
+        return text.eof() ? taken::end : taken::toolong;
+    // Before the end of the text the line feed was taken as well.
+    line.resize(text.eof() ? count : count - 1);
+    return taken::line;
+}
+
+// What is wrong with a line taken from the text, or nothing.
+std::string readtaken(taken got, const std::string& line, reading& r)
+{
+    if (got == taken::failed)
+        return "the line cannot be read";
+    if (got == taken::toolong)
+        return "the line is longer than " + std::to_string(runline_limit) + " bytes";
+    r.bytes += line.size() + 1;
+    if (r.bytes > runtext_limit)
+        return "the text goes on past " + std::to_string(runtext_limit >> 20) + " MB";
+    return readline(line, r);
+}
+
 }
 
 long runscript::lastpulse() const
@@ -271,9 +327,9 @@ std::optional<runscript> readrun(std::istream& text, std::string& why)
 {
     reading r;
     std::string line;
-    int number = 1;
-    for (; std::getline(text, line); ++number) {
-        if (const std::string bad = readline(line, r); !bad.empty()) {
+    long number = 1;
+    for (taken got; (got = takeline(text, line)) != taken::end; ++number) {
+        if (const std::string bad = readtaken(got, line, r); !bad.empty()) {
             why = std::to_string(number) + ": " + bad;
             return std::nullopt;
         }

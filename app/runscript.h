@@ -22,6 +22,7 @@
 #include "platform/geometry.h"
 #include "ranking/record.h"
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@
 
 // The version of this text the program writes and reads.
 constexpr int runformat = 1;
+
+// The bounds a run is read within, far beyond any real run: the bytes of a
+// line and of the whole text, and the events at one pulse.
+constexpr std::size_t runline_limit = 4096;
+constexpr std::size_t runtext_limit = std::size_t { 64 } << 20;
+constexpr int pulse_event_limit = 1000;
 
 struct runheader {
     int32 scale { 1 };
@@ -52,9 +59,11 @@ struct runscript {
     long lastpulse() const;
 };
 
-// Reads a whole run; a line that is not of this format, or a recording of
-// another format or another version of the program, gives nothing and the
-// number of the line and what is wrong with it in why.
+// Reads a whole run, a line at a time. A line that is not of this format, a
+// recording of another format or another version of the program, a line or
+// a text beyond its bound, too many events at one pulse or a failed read
+// give nothing, and the number of the line and what is wrong with it in why,
+// where the text's own bytes are escaped and cut short.
 std::optional<runscript> readrun(std::istream& text, std::string& why);
 
 // The lines of the header, their line feeds included.

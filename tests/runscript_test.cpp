@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <streambuf>
 #include <sstream>
 #include <string>
 
@@ -13,6 +15,46 @@ std::optional<runscript> read(const std::string& text, std::string& why)
     std::istringstream in(text);
     return readrun(in, why);
 }
+
+// The same line again and again.
+std::string repeated(const std::string& line, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += line;
+    return text;
+}
+
+// A stream of a text's bytes that then goes on: without end, as a device
+// does, or with a failed read.
+class endless final : public std::streambuf {
+public:
+    endless(std::string start, std::string line, bool fails)
+        : m_next(std::move(start))
+        , m_line(std::move(line))
+        , m_fails(fails)
+    {
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (m_next.empty() && m_fails)
+            throw std::runtime_error("the disk failed");
+        if (m_next.empty())
+            m_next = repeated(m_line, 4096);
+        m_block = std::move(m_next);
+        m_next.clear();
+        setg(m_block.data(), m_block.data(), m_block.data() + m_block.size());
+        return traits_type::to_int_type(m_block[0]);
+    }
+
+private:
+    std::string m_next;
+    std::string m_line;
+    bool m_fails;
+    std::string m_block;
+};
 
 runheader oddheader()
 {
@@ -104,11 +146,68 @@ TEST(runscript, a_wrong_line_is_refused_with_its_number)
         { recording + rank + rank + "5 end\n", 4 },
         { recording + rank, 3 },
         { "scale 2\n", 1 },
+        { repeated("1 expose\n", pulse_event_limit) + repeated("2 key up\n", pulse_event_limit + 1),
+            2 * pulse_event_limit + 1 },
+        { "# " + std::string(runline_limit, '#') + "\n", 1 },
+        { header + "5 key " + std::string(runline_limit, 'a'), 13 },
+        { repeated("1 expose\n", pulse_event_limit + 1), pulse_event_limit + 1 },
     };
     for (const auto& c : cases) {
         std::string why;
         EXPECT_FALSE(read(c.text, why)) << c.text;
         EXPECT_EQ(why.substr(0, why.find(':')), std::to_string(c.line)) << c.text << why;
+    }
+}
+
+// A run read up to its bounds reads: the longest line, as many events at
+// one pulse as may be, a last line without its line feed.
+TEST(runscript, a_run_at_its_bounds_reads)
+{
+    const std::string text = "# " + std::string(runline_limit - 2, '#') + "\n" + repeated("7 expose\n", pulse_event_limit)
+        + "8 key up\n" + repeated("9 key A\n", pulse_event_limit) + "9 end";
+    std::string why;
+    const std::optional<runscript> run = read(text, why);
+    ASSERT_TRUE(run) << why;
+    EXPECT_EQ(run->events.size(), 2u * pulse_event_limit + 1);
+    EXPECT_EQ(run->lastpulse(), 9);
+}
+
+// A text that goes on without end, or whose read fails, is no run.
+TEST(runscript, a_text_without_end_or_a_failed_read_is_refused)
+{
+    const struct {
+        bool fails;
+        std::string why;
+    } cases[] = {
+        { false, "the text goes on past 64 MB" },
+        { true, "3: the line cannot be read" },
+    };
+    for (const auto& c : cases) {
+        endless bytes("1 key left\n2 key up\n", "# " + std::string(100, '#') + "\n", c.fails);
+        std::istream text(&bytes);
+        std::string why;
+        EXPECT_FALSE(readrun(text, why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+// The bytes of the file that a message shows reach the terminal as printable
+// text only, and a long word is cut short.
+TEST(runscript, a_message_shows_the_file_escaped_and_short)
+{
+    const std::string lines[] = {
+        "1 key \x1b]0;title\x07",
+        std::string("1 key \x1b[2J") + '\0' + "x",
+        "1 \x9b" + std::string(3000, 'a'),
+        "recording 1 zem \r\x1b[1A" + std::string(3000, 'b'),
+        "1 key " + std::string(3000, '\x1b'),
+    };
+    for (const std::string& line : lines) {
+        std::string why;
+        EXPECT_FALSE(read(line + "\n", why));
+        EXPECT_LT(why.size(), 200u) << why;
+        for (const char c : why)
+            EXPECT_TRUE(c >= ' ' && c <= '~') << why;
     }
 }
 
