@@ -1,11 +1,11 @@
 #include "app/session.h"
 
+#include "app/runfile.h"
 #include "platform/storage.h"
 #include "ranking/rankingfile.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -15,19 +15,10 @@ constexpr const char* state_log_variable = "ZEM_STATE_LOG";
 
 std::optional<runscript> readwatched(const std::string& path)
 {
-    std::error_code error;
-    std::ifstream file;
-    // A folder, a pipe or a device is no recording; reading it could block.
-    if (std::filesystem::is_regular_file(path, error))
-        file.open(path);
-    if (!file) {
-        std::fprintf(stderr, "zem: cannot read %s as a recording\n", path.c_str());
-        return std::nullopt;
-    }
     std::string why;
-    std::optional<runscript> run = readrun(file, why);
+    std::optional<runscript> run = readrunfile(path, why);
     if (!run)
-        std::fprintf(stderr, "zem: %s:%s\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "zem: %s\n", why.c_str());
     return run;
 }
 

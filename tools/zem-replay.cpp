@@ -17,10 +17,11 @@
 // names, held in memory, and no ranking file is read or written. A script
 // without one reads the ranking file of the settings folder.
 //
-// Status: 0 after the last pulse; 2 for a wrong command line or script (one
-// that is not a regular file, or a recording of another version, included);
-// 1 when the states or the pictures cannot be written.
-#include "app/runscript.h"
+// Status: 0 after the last pulse; 2 for a wrong command line or script (a
+// file that is missing, no regular file, empty or larger than any run, and a
+// recording of another version, included), said in one line before any
+// pulse; 1 when the states or the pictures cannot be written.
+#include "app/runfile.h"
 #include "app/zem.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
@@ -37,7 +38,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -103,19 +103,14 @@ bool readnumber(std::istringstream& words, long low, long high, long& value)
     return used == word.size() && value >= low && value <= high;
 }
 
-// Reads the whole script; a malformed line stops the tool before any pulse.
+// Reads the whole script; a file that holds no run, or a malformed line,
+// stops the tool before any pulse.
 runscript readscript(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        fail(path + " is not a script file" + (error ? ": " + error.message() : ""));
-    std::ifstream file(path);
-    if (!file)
-        fail("cannot read " + path);
     std::string why;
-    std::optional<runscript> run = readrun(file, why);
+    std::optional<runscript> run = readrunfile(path, why);
     if (!run)
-        fail(path + ":" + why);
+        fail(why);
     return *run;
 }
 

@@ -15,7 +15,7 @@ mkdir "$work/folder"
 status=$("$replay" "$work/folder" 2>"$work/err" >"$work/out"; echo $?)
 [[ $status -eq 2 ]] || fail "a folder as the script gave status $status, not 2"
 [[ ! -s "$work/out" ]] || fail "a folder as the script was played"
-grep -q "is not a script file" "$work/err" || fail "a folder was refused without saying so: $(cat "$work/err")"
+grep -q "folder: is a folder" "$work/err" || fail "a folder was refused without saying so: $(cat "$work/err")"
 
 status=$("$replay" "$work/script" 2>"$work/err" >&-; echo $?)
 [[ $status -eq 1 ]] || fail "a closed standard output gave status $status, not 1"

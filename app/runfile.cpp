@@ -1,0 +1,101 @@
+#include "app/runfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <istream>
+#include <streambuf>
+#include <system_error>
+
+namespace {
+
+// The bytes of an open file as a stream, a block at a time. A failed read
+// leaves the stream bad, which the reader tells from the end of the file,
+// and keeps the system's error.
+class filestream final : public std::streambuf {
+public:
+    explicit filestream(int fd)
+        : m_fd(fd)
+    {
+    }
+
+    int error() const { return m_error; }
+
+protected:
+    int_type underflow() override
+    {
+        ssize_t got = 0;
+        do
+            got = read(m_fd, m_block.data(), m_block.size());
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            m_error = errno;
+            throw std::system_error(m_error, std::generic_category());
+        }
+        setg(m_block.data(), m_block.data(), m_block.data() + got);
+        return got == 0 ? traits_type::eof() : traits_type::to_int_type(m_block[0]);
+    }
+
+private:
+    int m_fd;
+    int m_error { 0 };
+    std::array<char, 65536> m_block {};
+};
+
+// What keeps a file of this kind from being a run; nothing for a regular
+// file of a size a run can have.
+std::string unfit(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return "is a folder, not a file";
+    if (S_ISFIFO(status.st_mode))
+        return "is a pipe, not a file";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "is a device, not a file";
+    if (!S_ISREG(status.st_mode))
+        return "is not a regular file";
+    if (status.st_size == 0)
+        return "is empty";
+    if (static_cast<std::uintmax_t>(status.st_size) > runtext_limit)
+        return "is larger than " + std::to_string(runtext_limit >> 20) + " MB, more than any run";
+    return {};
+}
+
+std::optional<runscript> readopened(int fd, const std::string& path, std::string& why)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        why = path + ": cannot be read: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (const std::string wrong = unfit(status); !wrong.empty()) {
+        why = path + ": " + wrong;
+        return std::nullopt;
+    }
+    filestream bytes(fd);
+    std::istream text(&bytes);
+    std::optional<runscript> run = readrun(text, why);
+    if (!run)
+        why = path + ":" + why + (bytes.error() ? std::string(": ") + std::strerror(bytes.error()) : "");
+    return run;
+}
+
+}
+
+std::optional<runscript> readrunfile(const std::string& path, std::string& why)
+{
+    // Not blocking: a pipe without a writer opens at once, and is refused.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = path + ": cannot be read: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::optional<runscript> run = readopened(fd, path, why);
+    close(fd);
+    return run;
+}
