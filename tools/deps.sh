@@ -22,13 +22,13 @@ play=(
 x11=(libx11-dev libxdamage-dev xvfb xdotool openbox x11-utils)
 # The unit tests (and stb_truetype, for the test that holds the page's text to
 # the desktop's); the fuzzer (clang and its runtime); the package's checkers;
-# the shell scripts' checker.
+# the shell scripts' checker; the system call tracer that makes a read fail.
 check=(
   "${play[@]}" "${x11[@]}"
   libgtest-dev libstb-dev
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
-  shellcheck
+  shellcheck strace
 )
 # The benchmarks: the X tools above (x11-utils has their display probe) and
 # the instruction counter; the system call tracer that tells the face zem reads.

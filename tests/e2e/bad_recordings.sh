@@ -3,9 +3,9 @@
 # zem --watch and zem-replay of a missing file, a folder, a pipe without a
 # writer, an empty file, a device without end, a recording of another
 # version, a damaged line, a file larger than any run, a line of terminal
-# escapes and NUL bytes, too many events at one pulse, and an unreadable
-# file, each end at once with status 2 and one line of printable text that
-# names the file; nothing is played and nothing waits.
+# escapes and NUL bytes, too many events at one pulse, an unreadable file
+# and a read that fails each end at once with status 2 and one line of
+# printable text that names the file; nothing is played and nothing waits.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -70,4 +70,13 @@ for case in "${cases[@]}"; do
   refused "${case%%|*}" "${case#*|}" "$zem" --watch
   refused "${case%%|*}" "${case#*|}" "$replay"
 done
+
+# A read of the file that fails, as a failing disk's does, is no empty run.
+failing=$runs/failing.zemrec
+printf '%s\n' "12 key left" "40 end" >"$failing"
+# A sanitizer build's leak checker cannot run under the tracer.
+failread=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  strace -f -o /dev/null -P "$failing" -e trace=read -e inject=read:error=EIO)
+refused "$failing" ":1: the line cannot be read: Input/output error" "${failread[@]}" "$zem" --watch
+refused "$failing" ":1: the line cannot be read: Input/output error" "${failread[@]}" "$replay"
 pass
