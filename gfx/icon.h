@@ -103,6 +103,30 @@ inline std::vector<uint8> pixels(int32 size)
     return bytes;
 }
 
+// An icon a launcher may cut to any shape: opaque, on the black of the
+// maze, with the picture inside the middle four fifths, the circle every
+// launcher's shape keeps.
+constexpr int32 maskable_num = 4;
+constexpr int32 maskable_den = 5;
+
+inline std::vector<uint8> maskable(int32 size)
+{
+    const int32 inner = size * maskable_num / maskable_den;
+    const int32 start = (size - inner) / 2;
+    const std::vector<uint8> picture = pixels(inner);
+    std::vector<uint8> bytes(static_cast<std::size_t>(size) * size * channels, 0);
+    for (std::size_t i = channels - 1; i < bytes.size(); i += channels)
+        bytes[i] = opaque;
+    for (int32 y = 0; y < inner; ++y)
+        for (int32 x = 0; x < inner; ++x) {
+            const uint8* from = &picture[(static_cast<std::size_t>(y) * inner + x) * channels];
+            uint8* to = &bytes[(static_cast<std::size_t>(y + start) * size + x + start) * channels];
+            for (int32 c = 0; c < channels - 1; ++c)
+                to[c] = static_cast<uint8>((from[c] * from[channels - 1] + opaque / 2) / opaque);
+        }
+    return bytes;
+}
+
 // The icon as a window shows it: size by size pixels with alpha.
 inline BBitmap bitmap(int32 size)
 {

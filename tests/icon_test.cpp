@@ -152,3 +152,26 @@ TEST(icon, the_installed_sizes_keep_their_margins)
         EXPECT_EQ(size - 1 - ink.bottom, margin);
     }
 }
+
+TEST(icon, the_maskable_icon_is_opaque_black_with_the_player_inside_the_circle_a_launcher_keeps)
+{
+    for (const int32 size : { 192, 512 }) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const auto bytes = icon::maskable(size);
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(size * size * icon::channels));
+        long yellowish = 0;
+        for (int32 y = 0; y < size; ++y)
+            for (int32 x = 0; x < size; ++x) {
+                const pixel p = at(bytes, size, x, y);
+                ASSERT_EQ(p.alpha, 255) << x << "," << y;
+                if (p.rgb == 0)
+                    continue;
+                ASSERT_EQ(p.rgb & 0xFF, 0u) << "the player's yellow, darkened at its edge";
+                const double dx = x + 0.5 - size / 2.0;
+                const double dy = y + 0.5 - size / 2.0;
+                ASSERT_LE(dx * dx + dy * dy, 0.16 * size * size) << x << "," << y;
+                yellowish += p.rgb == yellow;
+            }
+        EXPECT_GT(yellowish, size * size / 5) << "the player fills much of the circle";
+    }
+}

@@ -1,7 +1,8 @@
 // Draws the game's icon at one size into an RGBA PNG file, so that the
-// desktop's icons come from the same picture table as the game itself.
+// desktop's icons and the page's come from the same picture table as the
+// game itself; with --maskable, the opaque icon a launcher cuts to shape.
 //
-//   mkicon SIZE FILE
+//   mkicon [--maskable] SIZE FILE
 #include "gfx/icon.h"
 
 #include <png.h>
@@ -36,9 +37,9 @@ int32 readsize(const std::string& word)
     return static_cast<int32>(size);
 }
 
-bool writeicon(const std::string& path, int32 size)
+bool writeicon(const std::string& path, int32 size, bool maskable)
 {
-    const std::vector<uint8> bytes = icon::pixels(size);
+    const std::vector<uint8> bytes = maskable ? icon::maskable(size) : icon::pixels(size);
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(size);
@@ -53,10 +54,11 @@ bool writeicon(const std::string& path, int32 size)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        fail("usage: mkicon SIZE FILE");
-    const int32 size = readsize(argv[1]);
-    if (!writeicon(argv[2], size))
-        fail("cannot write " + std::string(argv[2]));
+    const bool maskable = argc == 4 && std::string(argv[1]) == "--maskable";
+    if (argc != 3 && !maskable)
+        fail("usage: mkicon [--maskable] SIZE FILE");
+    const int32 size = readsize(argv[argc - 2]);
+    if (!writeicon(argv[argc - 1], size, maskable))
+        fail("cannot write " + std::string(argv[argc - 1]));
     return 0;
 }
