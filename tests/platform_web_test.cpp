@@ -1,6 +1,7 @@
-// The page's text and keys against the desktop's: the same face files, text
-// as wide as the desktop's but for the rasterisers' rounding, lines as high
-// with the baseline in the same row, and the desktop's key bytes.
+// The page's text and keys against the desktop's: the same faces, cut to the
+// glyphs the page draws, which draw as the whole faces do; text as wide as
+// the desktop's but for the rasterisers' rounding, lines as high with the
+// baseline in the same row, and the desktop's key bytes.
 #include "game/layout.h"
 #include "platform/keycodes.h"
 #include "platform/sdl/faces.h"
@@ -17,15 +18,29 @@
 
 namespace {
 
+typeface loadface(const char* file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return typeface(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+}
+
+// The faces as the page ships them.
 const typeface& pageface(BFont::face face)
 {
-    const auto load = [](const char* file) {
-        std::ifstream in(file, std::ios::binary);
-        return typeface(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
-    };
-    static const typeface plain = load(ZEM_PLAIN_FACE);
-    static const typeface bold = load(ZEM_BOLD_FACE);
+    static const typeface plain = loadface(ZEM_PAGE_PLAIN_FILE);
+    static const typeface bold = loadface(ZEM_PAGE_BOLD_FILE);
     return face == BFont::face::bold ? bold : plain;
+}
+
+// A code point as UTF-8, as the platform hands text over.
+std::string utf8(char32_t code)
+{
+    if (code < 0x80)
+        return std::string(1, static_cast<char>(code));
+    if (code < 0x800)
+        return { static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F)) };
+    return { static_cast<char>(0xE0 | code >> 12), static_cast<char>(0x80 | (code >> 6 & 0x3F)),
+        static_cast<char>(0x80 | (code & 0x3F)) };
 }
 
 struct sample {
@@ -58,6 +73,28 @@ TEST(PageText, ShipsTheFacesTheDesktopFinds)
     const facefiles desktop = findfaces();
     EXPECT_EQ(desktop.plain, ZEM_PLAIN_FACE);
     EXPECT_EQ(desktop.bold, ZEM_BOLD_FACE);
+}
+
+// Every character a name can hold, alone and between two letters that the
+// faces kern, and the replacement character: the page's faces draw them
+// pixel for pixel as the whole faces.
+TEST(PageText, TheShippedFacesDrawEveryCharacterANameCanHoldAsTheWholeFaces)
+{
+    const typeface plain = loadface(ZEM_PLAIN_FACE);
+    const typeface bold = loadface(ZEM_BOLD_FACE);
+    std::vector<char32_t> codes { 0xFFFD };
+    for (char32_t code = 1; code <= 0xFF; ++code)
+        codes.push_back(code);
+    for (const auto& [whole, face] : { std::pair { &plain, BFont::face::plain }, std::pair { &bold, BFont::face::bold } })
+        for (const char32_t code : codes)
+            for (const std::string& text : { utf8(code), "AV" + utf8(code) + "To" }) {
+                const glyphrun want = whole->render(text, 20);
+                const glyphrun got = pageface(face).render(text, 20);
+                ASSERT_EQ(got.width, want.width) << "U+" << std::hex << static_cast<uint32>(code);
+                ASSERT_EQ(got.height, want.height);
+                ASSERT_EQ(got.ascent, want.ascent);
+                ASSERT_EQ(got.coverage, want.coverage) << "U+" << std::hex << static_cast<uint32>(code);
+            }
 }
 
 // Each rasteriser fits each advance to whole pixels its own way: the

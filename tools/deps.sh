@@ -20,12 +20,13 @@ play=(
 # key presses and clicks sent to it; a window manager that frames it, and
 # the tool that tells when that one runs.
 x11=(libx11-dev libxdamage-dev xvfb xdotool openbox x11-utils)
-# The unit tests (and stb_truetype, for the test that holds the page's text to
-# the desktop's); the fuzzer (clang and its runtime); the package's checkers;
-# the shell scripts' checker; the system call tracer that makes a read fail.
+# The unit tests (and stb_truetype and the font tools, for the test that
+# holds the page's text, in the faces it ships, to the desktop's); the fuzzer
+# (clang and its runtime); the package's checkers; the shell scripts'
+# checker; the system call tracer that makes a read fail.
 check=(
   "${play[@]}" "${x11[@]}"
-  libgtest-dev libstb-dev
+  libgtest-dev libstb-dev fonttools
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
   shellcheck strace
