@@ -1,25 +1,32 @@
-// The page's costs in headless Chromium: what a browser fetches (gzip), the
-// time from navigation to the first frame, and, side by side for the same
-// minute, the CPU time of the page's renderer while a game plays against that
-// of a floor page that only draws a canvas of the same size ten times a
-// second, with the pulses the game got in that minute.
+// The page's costs in headless Chromium: the bytes of each of the page's
+// files raw, gzip and brotli as the build compressed them; what the server
+// sends on a first visit and on a second (when the page's worker has it all
+// and only the check for a new version goes out); the time from navigation
+// to the first frame; and, side by side for the same minute, the CPU time
+// of the page's renderer while a game plays against that of a floor page
+// that only draws a canvas of the same size ten times a second, with the
+// pulses the game got in that minute.
 //
 //   bash tools/web-build.sh && node bench/page.mjs [SECONDS]
-import { readFileSync, readdirSync } from "node:fs";
-import { join } from "node:path";
-import { gzipSync } from "node:zlib";
+//   (ZEM_PAGE=FOLDER measures another build's page)
+import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
+import { join, relative } from "node:path";
 import { openbrowser, pagefolder } from "../tests/web/browser.mjs";
 
 const seconds = Number(process.argv[2] ?? 60);
-const fetched = ["index.html", "index.js", "index.wasm", "index.data"];
 
-function transfersize() {
-  const sizes = Object.fromEntries(fetched.map((name) => {
-    const bytes = readFileSync(join(pagefolder, name));
-    return [name, { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length }];
-  }));
-  const total = Object.values(sizes).reduce((sum, size) => sum + size.gzip, 0);
-  return { sizes, total };
+// The page's files and their compressed copies' sizes (raw where the build kept none).
+function filesizes(dir = pagefolder) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory())
+      return filesizes(path);
+    if (/\.(gz|br)$/.test(entry.name))
+      return [];
+    const raw = statSync(path).size;
+    const copy = (suffix) => existsSync(path + suffix) ? statSync(path + suffix).size : raw;
+    return [{ name: relative(pagefolder, path), raw, gzip: copy(".gz"), brotli: copy(".br") }];
+  });
 }
 
 // The CPU time, in seconds, of every renderer process under the browser's.
@@ -63,22 +70,44 @@ function spread(values) {
   return { min: sorted[0], median: sorted[Math.floor(sorted.length / 2)], max: sorted.at(-1) };
 }
 
-const size = transfersize();
-console.log(`transfer (gzip): ${size.total} bytes`, JSON.stringify(size.sizes));
+function milliseconds(values) {
+  const { min, median, max } = spread(values);
+  return `min ${min.toFixed(1)} ms, median ${median.toFixed(1)} ms, max ${max.toFixed(1)} ms`;
+}
+
+// A visit in a new tab: the time to its first frame, once the page's worker is in charge.
+async function visit(zem) {
+  const page = await zem.browser.newPage();
+  await page.goto(zem.address);
+  await page.waitForFunction(() => performance.getEntriesByName("zem-first-frame").length > 0);
+  const firstframe = await page.evaluate(() => performance.getEntriesByName("zem-first-frame")[0].startTime);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  // The check for a new version goes out on navigation; let it end.
+  await new Promise((done) => setTimeout(done, 500));
+  await page.close();
+  return firstframe;
+}
+
+const sizes = filesizes();
+console.log("file                       raw     gzip   brotli");
+for (const size of sizes)
+  console.log(`${size.name.padEnd(22)} ${String(size.raw).padStart(7)} ${String(size.gzip).padStart(8)} ${String(size.brotli).padStart(8)}`);
+const total = (key) => sizes.reduce((sum, size) => sum + size[key], 0);
+console.log(`${"all".padEnd(22)} ${String(total("raw")).padStart(7)} ${String(total("gzip")).padStart(8)} ${String(total("brotli")).padStart(8)}`);
 
 const zem = await openbrowser();
 const floor = await openbrowser();
 try {
-  const firstframes = [];
-  for (let run = 0; run < 5; ++run) {
-    const page = await zem.browser.newPage();
-    await page.goto(zem.address);
-    await page.waitForFunction(() => performance.getEntriesByName("zem-first-frame").length > 0);
-    firstframes.push(await page.evaluate(() => performance.getEntriesByName("zem-first-frame")[0].startTime));
-    await page.close();
-  }
-  const first = spread(firstframes);
-  console.log(`navigation to first frame: min ${first.min.toFixed(1)} ms, median ${first.median.toFixed(1)} ms, max ${first.max.toFixed(1)} ms`);
+  const firstvisit = await visit(zem);
+  const first = zem.transferred();
+  const secondvisit = await visit(zem);
+  const second = zem.transferred() - first;
+  console.log(`transferred: first visit ${first} bytes, second visit ${second} bytes`);
+  const later = [secondvisit];
+  for (let run = 0; run < 4; ++run)
+    later.push(await visit(zem));
+  console.log(`navigation to first frame: first visit ${firstvisit.toFixed(1)} ms; later visits ${milliseconds(later)}`);
 
   const game = await zem.open();
   const blank = await floor.browser.newPage();

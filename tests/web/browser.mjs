@@ -16,7 +16,8 @@ const chromium = process.env.ZEM_CHROMIUM ?? "/usr/bin/chromium";
 // The ranking's entry in the page's local storage, as the desktop names its file.
 export const rankingkey = "settings/Nolv/zem.dat";
 
-export async function openbrowser() {
+// The page of the folder given, the build's by default.
+export async function openbrowser({ folder = pagefolder } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "zem-chromium-"));
   const args = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -24,7 +25,9 @@ export async function openbrowser() {
   ];
   if (process.getuid?.() === 0)
     args.push("--no-sandbox");
-  const { server, address } = await serve(pagefolder);
+  const { server, address } = await serve(folder);
+  const sockets = new Set();
+  server.on("connection", (socket) => sockets.add(socket));
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
   return {
     browser,
@@ -38,6 +41,15 @@ export async function openbrowser() {
       await page.goto(address + (hold ? "?hold" : search));
       await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
       return page;
+    },
+    // The bytes the server has sent so far, headers and all.
+    transferred() {
+      return [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
+    },
+    // The server ends, its open connections too, as when the network is gone.
+    stopserving() {
+      server.closeAllConnections();
+      server.close();
     },
     async close() {
       await browser.close();
