@@ -7,4 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/web-deps.sh
 bash tools/web-build.sh
-exec node tools/webserve.mjs build-web/page "${1:-8000}"
+exec node tools/webserve.mjs build-web "${1:-8000}"

@@ -1,10 +1,12 @@
-// Serves the built page from its folder on 127.0.0.1 and prints its address.
-// Only the page's own files are answered, only to GET and HEAD, and only
+// Serves the built page from its folder on 127.0.0.1 and prints its address;
+// given the build's folder, it serves the page's folder within it. Only the
+// page's own files are answered, only to GET and HEAD, and only
 // under the loopback names, so that another site's script in the same
 // browser cannot read them through a name of its own; a file the build
 // compressed ahead of time goes out compressed to a browser that takes it.
 //
 //   node tools/webserve.mjs FOLDER [PORT]     (PORT 0 takes a free one)
+import { existsSync } from "node:fs";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -94,9 +96,15 @@ async function answer(root, request, response) {
   response.end(body);
 }
 
+// The page's folder: the one given, or the page/ that the build made in it.
+function pageroot(folder) {
+  const page = resolve(folder, "page");
+  return existsSync(join(page, "index.html")) ? page : resolve(folder);
+}
+
 // Starts the server; resolves with its address once it listens.
 export function serve(folder, port = 0) {
-  const root = resolve(folder);
+  const root = pageroot(folder);
   const server = createServer((request, response) => {
     answer(root, request, response).catch(() => {
       if (!response.headersSent)

@@ -25,7 +25,7 @@ before(async () => {
   writeFileSync(join(folder, "page", "index.js"), script);
   writeFileSync(join(folder, "page", "index.js.br"), brotliCompressSync(script));
   writeFileSync(join(folder, "page", "index.js.gz"), gzipSync(script));
-  ({ server } = await serve(join(folder, "page")));
+  ({ server } = await serve(folder));
   port = server.address().port;
 });
 after(() => {
