@@ -21,7 +21,16 @@ async function plays(page) {
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
 }
 
-test("the manifest names the page's icons, and each is there at its size", async () => {
+test("the browser finds the page installable, and the manifest's icons are there at their sizes", async () => {
+  const browser = await openbrowser();
+  try {
+    const page = await browser.open();
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send("Page.getAppManifest")).errors, []);
+    assert.deepEqual((await session.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+  } finally {
+    await browser.close();
+  }
   const manifest = JSON.parse(readFileSync(join(pagefolder, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.display, "standalone");
   assert.ok(manifest.icons.some((icon) => icon.purpose === "maskable"), "a maskable icon");
