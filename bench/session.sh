@@ -6,12 +6,6 @@
 # shellcheck disable=SC2034
 : "${scale:?the script that sources bench/session.sh sets scale}"
 
-display=""
-for n in $(seq 90 140); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
-done
-[[ -n $display ]] || { echo "bench: no free display number" >&2; exit 1; }
-
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -21,13 +15,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server stays up between programs (-noreset): one that resets once its
-# last client has left refuses the next program while it resets. The screen
-# has room for two windows of the scale side by side.
-Xvfb "$display" -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
+# Starts a virtual display of its own on the first free number from 90 and
+# waits until it answers; sets serverdisplay and serverpid. The server stays
+# up between programs (-noreset): one that resets once its last client has
+# left refuses the next program while it resets. The screen has room for two
+# windows of the scale side by side.
+newserver() {
+  serverdisplay=""
+  local n
+  for n in $(seq 90 140); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then serverdisplay=:$n; break; fi
+  done
+  [[ -n $serverdisplay ]] || { echo "bench: no free display number" >&2; exit 1; }
+  Xvfb "$serverdisplay" -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+  serverpid=$!
+  pids+=("$serverpid")
+  for _ in $(seq 50); do DISPLAY=$serverdisplay xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+newserver
+display=$serverdisplay
 export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # zem keeps its ranking and its last run in folders of its own here, so the
 # user's stay untouched.
@@ -39,17 +46,26 @@ export ZEM_SCALE=$scale
 # own count, where the user and system times of /proc/PID/stat come in 10 ms ticks.
 cpuns() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.0f\n", ns }'; }
 peakkb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+# Context switches so far, voluntary and not, summed over the process's threads.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { n += $2 } END { print n }'; }
+# The system calls of the process's threads in the seconds given, as strace counts them.
+syscalls() {
+  timeout -s INT "$2" strace -c -f -q -p "$1" -o "$work/calls$1" >/dev/null 2>&1 || true
+  awk '$NF == "total" { print $4 }' "$work/calls$1"
+}
 
-# Keeps a game going: a cursor key every second, and every five seconds a
-# click in the playfield, which starts the next game once one has ended.
+# Keeps a game going: a cursor key every second (or every second argument's
+# seconds), and every fifth key a click in the playfield, which starts the
+# next game once one has ended. The keys come in the same order every time.
 steer() {
-  local keys=(Left Up Right Down) i=0
+  local keys=(Left Up Right Down) i=0 every=${2:-1}
+  RANDOM=20
   xdotool mousemove --window "$1" 200 300
   for (( ; ; )); do
     ((i % 5 == 0)) && xdotool click 1
     xdotool key "${keys[RANDOM % 4]}"
     i=$((i + 1))
-    sleep 1
+    sleep "$every"
   done
 }
 
