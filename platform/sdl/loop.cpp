@@ -12,6 +12,7 @@
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sdl/signals.h"
+#include "platform/sdl/windowthread.h"
 
 #include <SDL2/SDL.h>
 
@@ -19,6 +20,11 @@
 #include <utility>
 
 namespace {
+
+// How long after a pulse's deadline the main thread copies its frame to the
+// screen: the pulse has run by then; one still running is waited for, and
+// one not yet begun wakes the main thread itself once it has drawn.
+constexpr bigtime_t copy_delay = 2000;
 
 void postkey(BWindow* window, std::string bytes)
 {
@@ -101,8 +107,9 @@ bool handleours(ourevent kind, Sint32 code)
         break;
     case ev_present:
         sdldata(window).presentpending = false;
+        sdldata(window).followpulses = true;
         blit(window, false);
-        startcontrollers();
+        watchcontrollers();
         break;
     case ev_fullscreen:
         answerfullscreen(window);
@@ -151,13 +158,68 @@ bool handle(const SDL_Event& event)
     }
 }
 
+// Plans to copy the frame of each window's next pulse that the main thread
+// follows; the time the first of them is due, 0 for none.
+bigtime_t plancopies()
+{
+    bigtime_t first = 0;
+    for (BWindow* window : openwindows()) {
+        sdlwindow& d = sdldata(window);
+        bigtime_t due = d.hooks.planned();
+        if (due == 0 && d.followpulses) {
+            due = d.hooks.nextpulse();
+            // A pulse already copied for, running late, wakes the main thread itself.
+            if (due <= d.hooks.copied())
+                due = 0;
+            d.hooks.plancopy(due);
+        }
+        if (due != 0 && (first == 0 || due < first))
+            first = due;
+    }
+    return first == 0 ? 0 : first + copy_delay;
+}
+
+// Copies the frames of the pulses planned that are due by now.
+void copypulses(bigtime_t now)
+{
+    for (BWindow* window : openwindows()) {
+        sdlwindow& d = sdldata(window);
+        const bigtime_t due = d.hooks.planned();
+        if (due == 0 || now < due + copy_delay)
+            continue;
+        d.hooks.plancopy(0);
+        // A pulse that drew nothing, as on the title, lets the main thread sleep until one does.
+        if (!copypulse(window, due))
+            d.followpulses = false;
+    }
+}
+
+// The earliest of two times, 0 standing for none.
+bigtime_t earliest(bigtime_t a, bigtime_t b)
+{
+    return a == 0 || (b != 0 && b < a) ? b : a;
+}
+
+// The milliseconds to wait from now until a time, rounded up so as not to wake before it.
+int waitms(bigtime_t at, bigtime_t now)
+{
+    return at <= now ? 0 : static_cast<int>((at - now + 999) / 1000);
+}
+
 }
 
 void runloop()
 {
     loopanswers();
     SDL_Event event;
-    while (SDL_WaitEvent(&event))
-        if (!handle(event))
+    for (;;) {
+        const bigtime_t now = steadynow();
+        const bigtime_t at = earliest(plancopies(), lookforcontrollers(now));
+        const int got = at == 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, waitms(at, now));
+        if (at == 0 && got == 0)
             return;
+        if (got == 1 && !handle(event))
+            return;
+        copypulses(steadynow());
+    }
 }

@@ -36,17 +36,30 @@ void presentdrawn(BWindow* window, irect drawn)
 {
     sdlwindow& d = sdldata(window);
     d.screendamage.add(drawn);
+    // A pulse's frame waits for the main thread, which comes by for it.
+    if (d.hooks.maincomes())
+        return;
     if (!d.presentpending.exchange(true))
         push(ev_present, static_cast<Sint32>(windowaccess::of(window).serial));
 }
 
-void blit(BWindow* window, bool whole)
+bool copypulse(BWindow* window, bigtime_t due)
+{
+    windowthread& hooks = sdldata(window).hooks;
+    {
+        std::lock_guard guard(hooks.drawing());
+        hooks.copying(due);
+    }
+    return blit(window, false);
+}
+
+bool blit(BWindow* window, bool whole)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
     SDL_Surface* screen = d.screen ? SDL_GetWindowSurface(d.screen) : nullptr;
     if (!screen)
-        return;
+        return false;
     // The content's place at the factor it fits the window at, which is the
     // store's scale: its device pixels go to the screen 1:1.
     const contentfit where = fitcontent(screen->w, screen->h, s.width(), s.height());
@@ -58,7 +71,7 @@ void blit(BWindow* window, bool whole)
         // the screen once its hooks have redrawn it.
         SDL_Surface* pixels = s.scale == d.storescale ? contentsurface(window) : nullptr;
         if (!pixels)
-            return;
+            return false;
         whole = whole || std::exchange(d.shownscale, s.scale) != s.scale;
         region parts = std::exchange(d.screendamage, {});
         if (whole) {
@@ -66,7 +79,7 @@ void blit(BWindow* window, bool whole)
             parts.add({ 0, 0, s.width() - 1, s.height() - 1 });
         }
         if (parts.empty())
-            return;
+            return false;
         if (whole && margins)
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         for (const irect& part : parts.parts()) {
@@ -87,4 +100,5 @@ void blit(BWindow* window, bool whole)
         SDL_UpdateWindowSurface(d.screen);
     else
         SDL_UpdateWindowSurfaceRects(d.screen, shown.data(), static_cast<int>(shown.size()));
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "platform/types.h"
 
 class BWindow;
 
@@ -8,5 +9,9 @@ class BWindow;
 // to the main thread, which copies it to the screen.
 void presentdrawn(BWindow* window, irect drawn);
 // On the main thread: copies the part of the content not yet shown to the
-// screen, or, when whole, all of it with the margins around it.
-void blit(BWindow* window, bool whole);
+// screen, or, when whole, all of it with the margins around it; false when
+// there was nothing to copy.
+bool blit(BWindow* window, bool whole);
+// On the main thread, soon after the pulse due then: copies what it drew, as
+// the main thread planned to; false when it drew nothing.
+bool copypulse(BWindow* window, bigtime_t due);

@@ -24,6 +24,9 @@ struct sdlwindow final : windowdata {
     int32 scale { 1 };       // the factor the window opens at and its limits are set at
     int32 storescale { 1 };  // the factor last asked of the content: the one the window fits
     int32 shownscale { 0 };  // the factor of the content last put on the screen; 0 for none
+    // Whether the main thread comes by for each pulse's frame: from a frame
+    // the window's thread had to wake it for until a pulse that drew nothing.
+    bool followpulses { false };
     // Full-screen requests not yet carried out: whether their number is odd,
     // and whether the event that carries them out is on its way.
     bool fullscreenflip { false };

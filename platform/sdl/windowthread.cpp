@@ -3,14 +3,10 @@
 #include <chrono>
 #include <utility>
 
-namespace {
-
 bigtime_t steadynow()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }
 
 void windowthread::start(BWindow* window)
@@ -68,8 +64,8 @@ windowthread::entry windowthread::next()
             m_queue.pop_front();
             return e;
         }
-        if (m_pulse.take(steadynow()))
-            return { job::message, { msgkind::pulse, {}, {} }, nullptr };
+        if (const bigtime_t due = m_pulse.deadline(); m_pulse.take(steadynow()))
+            return { job::message, { msgkind::pulse, {}, {} }, nullptr, due };
         if (m_pulse.running())
             m_wake.wait_until(guard, std::chrono::steady_clock::time_point(std::chrono::microseconds(m_pulse.deadline())));
         else
@@ -91,6 +87,14 @@ void windowthread::loop(BWindow* window)
             continue;
         }
         std::lock_guard guard(m_drawing);
+        m_running = e.due;
         deliver(window, e.msg);
+        m_running = 0;
     }
+}
+
+bigtime_t windowthread::nextpulse()
+{
+    std::lock_guard guard(m_lock);
+    return m_pulse.running() ? m_pulse.deadline() : 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/pulse.h"
 #include "platform/types.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -11,6 +12,9 @@
 #include <thread>
 
 class BWindow;
+
+// The steady clock the pulses run on, in microseconds.
+bigtime_t steadynow();
 
 // A window's own thread: it runs the window's hooks one message at a time,
 // in the order posted, and its pulses on their deadlines between them.
@@ -35,12 +39,28 @@ public:
     // gets finished frames.
     std::mutex& drawing() { return m_drawing; }
 
+    // A pulse's frame goes to the screen without a wake-up of the main
+    // thread: the main thread, which knows when the pulse is due, comes by
+    // soon after it and copies what it drew. Its plan: the deadline of the
+    // next pulse whose frame it will copy, 0 when none.
+    bigtime_t nextpulse();
+    void plancopy(bigtime_t due) { m_planned = due; }
+    bigtime_t planned() const { return m_planned; }
+    bigtime_t copied() const { return m_copied; }
+    // The main thread, holding drawing(): it copies the frames of the pulses
+    // due up to this deadline now.
+    void copying(bigtime_t due) { m_copied = due; }
+    // The thread, holding drawing(): whether the main thread will come by for
+    // what the message running drew, so that it need not be woken.
+    bool maincomes() const { return m_running != 0 && m_planned == m_running && m_copied < m_running; }
+
 private:
     enum class job { message, quit, stop };
     struct entry {
         job what { job::stop };
         windowmsg msg;
         std::promise<bool>* answer { nullptr };  // quit: did the window agree
+        bigtime_t due { 0 };                     // a pulse: its deadline
     };
 
     void push(entry e);
@@ -54,4 +74,7 @@ private:
     pulsetimer m_pulse;
     std::thread m_thread;
     std::mutex m_drawing;
+    std::atomic<bigtime_t> m_planned { 0 };
+    std::atomic<bigtime_t> m_copied { 0 };
+    bigtime_t m_running { 0 };  // the deadline of the pulse running, 0 for another message; guarded by m_drawing
 };
