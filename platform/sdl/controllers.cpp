@@ -1,10 +1,12 @@
 #include "platform/sdl/controllers.h"
 
 #include "platform/sdl/gamepad.h"
+#include "platform/sdl/padwatch.h"
 
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -16,13 +18,46 @@ struct pad {
 };
 std::map<SDL_JoystickID, pad> pads;
 
+// Where the kernel lists its input devices and makes their nodes.
+constexpr const char* input_class = "/sys/class/input";
+constexpr const char* input_nodes = "/dev/input";
+// How often the watch is asked while no controller has come: a controller
+// plugged in plays within this and SDL's own look at it.
+constexpr bigtime_t look_period = 1000000;
+
+bool watching { false };
+bool started { false };
+std::unique_ptr<devicewatch> watch;
+bigtime_t nextlook { 0 };
+
+void start()
+{
+    started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    watch.reset();
 }
 
-void startcontrollers()
+}
+
+void watchcontrollers()
 {
-    static bool started = false;
-    if (!std::exchange(started, true))
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (std::exchange(watching, true))
+        return;
+    // The watch first, so that a controller plugged in meanwhile is not missed.
+    watch = std::make_unique<devicewatch>(input_nodes);
+    if (joystickpresent(input_class))
+        start();
+}
+
+bigtime_t lookforcontrollers(bigtime_t now)
+{
+    if (!watching || started)
+        return 0;
+    if (now >= nextlook) {
+        nextlook = now + look_period;
+        if (watch->changed() && joystickpresent(input_class))
+            start();
+    }
+    return started ? 0 : nextlook;
 }
 
 void plugpad(int deviceindex)
@@ -49,6 +84,10 @@ void closepads()
     for (auto& [id, plugged] : pads)
         SDL_GameControllerClose(plugged.controller);
     pads.clear();
+    watch.reset();
+    watching = false;
+    started = false;
+    nextlook = 0;
 }
 
 std::string padinput(const SDL_Event& event, SDL_JoystickID id)
