@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <utility>
 
 namespace {
@@ -153,19 +153,6 @@ facefiles takeanswer(lookup started)
     return { got.substr(0, end), got.substr(end + 1, got.size() - end - 2) };
 }
 
-std::vector<unsigned char> readface(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.tellg();
-    if (!file || size <= 0)
-        fontmissing();
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
-        fontmissing();
-    return bytes;
-}
-
 }
 
 void fontmissing()
@@ -201,8 +188,44 @@ facefiles findfaces()
     return files;
 }
 
+facemap::facemap(const std::string& path)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (file < 0 || fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+        if (file >= 0)
+            close(file);
+        fontmissing();
+    }
+    void* bytes = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    close(file);
+    if (bytes == MAP_FAILED)
+        fontmissing();
+    m_bytes = static_cast<const unsigned char*>(bytes);
+    m_size = static_cast<std::size_t>(info.st_size);
+}
+
+facemap::~facemap()
+{
+    if (m_bytes)
+        munmap(const_cast<unsigned char*>(m_bytes), m_size);
+}
+
+facemap::facemap(facemap&& other) noexcept
+    : m_bytes(std::exchange(other.m_bytes, nullptr))
+    , m_size(std::exchange(other.m_size, 0))
+{
+}
+
+facemap& facemap::operator=(facemap&& other) noexcept
+{
+    std::swap(m_bytes, other.m_bytes);
+    std::swap(m_size, other.m_size);
+    return *this;
+}
+
 facebytes readfaces()
 {
     const facefiles files = findfaces();
-    return { readface(files.plain), readface(files.bold) };
+    return { facemap(files.plain), facemap(files.bold) };
 }

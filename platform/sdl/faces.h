@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <cstddef>
 
 // The files of the two faces the game's text is drawn in, as the system's
 // font configuration finds them; ends the program with the missing-font line
@@ -18,12 +18,31 @@ struct facefiles {
 void startfacelookup();
 facefiles findfaces();
 
-// Both faces' bytes, read once at the start, so that text in any size later
-// needs no file (one removed meanwhile changes nothing); ends the program
-// with the missing-font line when either cannot be read.
+// A face file's bytes, mapped once at the start, so that text in any size
+// later opens no file (one removed meanwhile changes nothing). Only the pages
+// text needs are read, and they are shared with every program showing the
+// face: the plain face costs nothing until the About window shows.
+class facemap final {
+public:
+    facemap() = default;
+    explicit facemap(const std::string& path);
+    ~facemap();
+    facemap(facemap&& other) noexcept;
+    facemap& operator=(facemap&& other) noexcept;
+
+    const unsigned char* data() const { return m_bytes; }
+    std::size_t size() const { return m_size; }
+
+private:
+    const unsigned char* m_bytes { nullptr };
+    std::size_t m_size { 0 };
+};
+
+// Both faces; ends the program with the missing-font line when either cannot
+// be read.
 struct facebytes {
-    std::vector<unsigned char> plain;
-    std::vector<unsigned char> bold;
+    facemap plain;
+    facemap bold;
 };
 
 facebytes readfaces();

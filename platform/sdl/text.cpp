@@ -113,7 +113,7 @@ public:
         const auto key = sizekey(face, size);
         auto& slot = m_sizes[key];
         if (!slot) {
-            const std::vector<unsigned char>& bytes = m_faces[key.first];
+            const facemap& bytes = m_faces[key.first];
             slot.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, key.second));
             if (!slot)
                 fontmissing();
@@ -137,7 +137,7 @@ private:
     }
 
     bool m_ready { false };
-    std::vector<unsigned char> m_faces[2];
+    facemap m_faces[2];
     std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, fontcloser>> m_sizes;
     std::map<std::pair<int, int>, digitset> m_digits;
 };
