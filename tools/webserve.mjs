@@ -89,8 +89,10 @@ async function answer(root, request, response) {
   };
   if (copy.encoding)
     headers["Content-Encoding"] = copy.encoding;
-  if (request.headers["if-none-match"] === tag)
-    return refuse(response, 304, headers);
+  if (request.headers["if-none-match"] === tag) {
+    response.writeHead(304, headers).end();
+    return;
+  }
   const body = request.method === "HEAD" ? null : await readFile(copy.path);
   response.writeHead(200, { ...headers, "Content-Length": copy.found.size });
   response.end(body);
