@@ -2,12 +2,15 @@
 #include "app/session.h"
 #include "app/zem.h"
 #include "platform/backend.h"
+#include "platform/limits.h"
 
 // A run to watch that cannot be played ends the program with this status.
 constexpr int status_unplayable = 2;
 
 int main(int argc, char** argv)
 {
+    openstandardfiles();
+    endonexhaustion("zem");
     const commandline line = readcommandline(argc, argv);
     if (const std::optional<int> status = answercommandline(line))
         return *status;

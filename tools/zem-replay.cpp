@@ -26,13 +26,12 @@
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "platform/headless/headless.h"
+#include "platform/limits.h"
 #include "platform/png.h"
 #include "platform/sdl/text.h"
 #include "platform/window.h"
 #include "ranking/rankingfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -68,12 +67,11 @@ constexpr int status_output = 1;
     fail("cannot write " + what + ": " + std::strerror(errno), status_output);
 }
 
-// With standard output closed, the next file opened would take its place and
-// receive the game's states; refuse to start instead.
-void requireoutput()
+// Started with standard output closed, the states would go nowhere; refuse to start instead.
+void requireoutput(const standardfiles& closed)
 {
-    if (fcntl(STDOUT_FILENO, F_GETFD) == -1)
-        failoutput("the states to standard output");
+    if (closed.output)
+        fail("cannot write the states to standard output: it is closed", status_output);
 }
 
 // A failed write to standard output (a full disk, a closed pipe) stops the
@@ -179,11 +177,13 @@ void savepicture(const options& opts, const BWindow& window, long pulse)
 
 int main(int argc, char** argv)
 {
+    const standardfiles closed = openstandardfiles();
+    endonexhaustion("zem-replay");
     const options opts = readoptions(argc, argv);
     const runscript events = readscript(opts.scriptpath);
     if (events.header)
         holdranking(events.header->start);
-    requireoutput();
+    requireoutput(closed);
     if (opts.pngdir) {
         std::error_code error;
         std::filesystem::create_directories(*opts.pngdir, error);

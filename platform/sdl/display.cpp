@@ -1,10 +1,13 @@
 #include "platform/sdl/display.h"
 
+#include "platform/backend.h"
+#include "platform/ending.h"
+#include "platform/limits.h"
 #include "platform/sdl/controllers.h"
-#include "platform/sdl/ending.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/faces.h"
 #include "platform/sdl/scale.h"
+#include "platform/sdl/screenwindow.h"
 #include "platform/sdl/settings.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/text.h"
@@ -14,14 +17,20 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace {
 
+// A display that cannot be opened for want of memory or descriptors is no missing display.
 [[noreturn]] void nodisplay()
 {
+    endifshort();
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const std::string why = x11 ? std::string("cannot open display \"") + x11 + "\""
@@ -33,18 +42,53 @@ namespace {
 // A video driver the user chose that does not start says why in its own words.
 [[noreturn]] void nodriver(const char* name)
 {
+    endifshort();
     endprogram(2,
         std::string("zem: the video driver \"") + name + "\" cannot start (" + SDL_GetError()
             + "); zem needs a graphical session");
 }
 
+// The thread that opened the display and runs the application's loop.
+std::thread::id loopthread;
+
+// Ends the program with the line after the grace of a quit, whatever holds the quit up.
+void endafterquitgrace(const std::string& line)
+{
+    try {
+        std::thread([line] {
+            std::this_thread::sleep_for(quit_grace);
+            endprogram(1, line);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to wait with: the quit alone ends the program.
+    }
+}
+
 // The display library ends the program when its connection breaks; its
-// handler must not return. One line and the status of a quit, at once: the
-// window threads may be drawing, and nothing they use is taken down under them.
+// handler must not return. On the loop's thread the windows close as at a
+// quit, with nothing more sent to the display, so that the run's recording
+// gets its end; then one line and the status of a quit. Another thread that
+// finds the display gone leaves that to the loop's and waits; should the
+// display fail again on the loop's thread meanwhile, or the quit take longer
+// than its grace, the program ends at once: the window threads may be
+// drawing, and nothing they use is taken down under them.
 int displaylost(Display*)
 {
+    static std::atomic<bool> lost { false };
+    static std::atomic<bool> closing { false };
     const char* name = std::getenv("DISPLAY");
-    endprogram(1, std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost");
+    const std::string line = std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost";
+    pushquietly();
+    if (!lost.exchange(true))
+        endafterquitgrace(line);
+    if (std::this_thread::get_id() != loopthread)
+        for (;;)
+            pause();
+    if (closing.exchange(true))
+        endprogram(1, line);
+    forgetscreens();
+    answerapp(B_QUIT_REQUESTED);
+    endprogram(1, line);
 }
 
 // The display library is the one the video driver loaded; it is asked by name
@@ -53,6 +97,7 @@ void watchdisplay()
 {
     if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
         return;
+    loopthread = std::this_thread::get_id();
     void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!library)
         return;

@@ -1,8 +1,11 @@
 #include "platform/sdl/events.h"
 
+#include <atomic>
+
 namespace {
 
 Uint32 firstevent { 0 };
+std::atomic<bool> quiet { false };
 
 }
 
@@ -17,7 +20,15 @@ bool push(ourevent kind, Sint32 code)
     SDL_Event event {};
     event.type = firstevent + kind;
     event.user.code = code;
+    // Queueing wakes the main thread through the display.
+    if (quiet)
+        return true;
     return SDL_PushEvent(&event) == 1;
+}
+
+void pushquietly()
+{
+    quiet = true;
 }
 
 ourevent ourkind(const SDL_Event& event)

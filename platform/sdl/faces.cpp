@@ -1,6 +1,7 @@
 #include "platform/sdl/faces.h"
 
-#include "platform/sdl/ending.h"
+#include "platform/ending.h"
+#include "platform/limits.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -95,8 +96,12 @@ rlim_t heldbytes()
     // What the process holds already (a sanitizer's shadow memory too), and the budget on top.
     const rlimit data { heldbytes() + lookup_bytes, heldbytes() + lookup_bytes };
     setrlimit(RLIMIT_DATA, &data);
+    // With too little memory left the font library fails on every file of its
+    // configuration, each with a line of its own: the lookup finds nothing
+    // instead, and the program says what ran out.
     std::string found;
-    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+    FcConfig* config = roomfor(memory_headroom) ? FcInitLoadConfigAndFonts() : nullptr;
+    if (config) {
         found = findface(config, false) + '\0' + findface(config, true) + '\0';
         FcConfigDestroy(config);
     }
@@ -157,6 +162,7 @@ facefiles takeanswer(lookup started)
 
 void fontmissing()
 {
+    endifshort();
     endprogram(2, "zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)");
 }
 
@@ -165,18 +171,23 @@ void startfacelookup()
     if (pending.child >= 0 || !configisfile())
         return;
     int pipeends[2];
-    if (pipe2(pipeends, O_CLOEXEC) != 0)
+    if (pipe2(pipeends, O_CLOEXEC) != 0) {
+        endifexhausted(errno);
         return;
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(pipeends[0]);
         lookupprocess(pipeends[1]);
     }
+    const int forkerror = errno;
     close(pipeends[1]);
-    if (child < 0)
-        close(pipeends[0]);
-    else
+    if (child >= 0) {
         pending = { pipeends[0], child };
+        return;
+    }
+    close(pipeends[0]);
+    endifexhausted(forkerror);
 }
 
 facefiles findfaces()

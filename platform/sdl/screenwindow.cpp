@@ -1,8 +1,9 @@
 #include "platform/sdl/screenwindow.h"
 
 #include "platform/backend.h"
+#include "platform/ending.h"
+#include "platform/limits.h"
 #include "platform/screen.h"
-#include "platform/sdl/ending.h"
 #include "platform/sdl/fullscreen.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdlwindow.h"
@@ -16,6 +17,7 @@ namespace {
 
 [[noreturn]] void nowindow()
 {
+    endifshort();
     endprogram(2, std::string("zem: cannot open a window: ") + SDL_GetError());
 }
 
@@ -124,6 +126,12 @@ void closescreen(BWindow* window)
     if (d.screen)
         SDL_DestroyWindow(d.screen);
     d.screen = nullptr;
+}
+
+void forgetscreens()
+{
+    for (BWindow* window : openwindows())
+        sdldata(window).screen = nullptr;
 }
 
 SDL_Point placeof(BWindow* window, int32 scale)

@@ -22,6 +22,9 @@ void fitscale(BWindow* window);
 // reads them, made again when the content was made again.
 SDL_Surface* contentsurface(BWindow* window);
 void closescreen(BWindow* window);
+// The display went away with every screen window: the windows close with
+// nothing more sent to it.
+void forgetscreens();
 // Applies the window's zoom limits, scaled, unless it fills the screen.
 void applylimits(BWindow* window);
 void applyicon(BWindow* window);

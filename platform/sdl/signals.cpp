@@ -1,6 +1,6 @@
 #include "platform/sdl/signals.h"
 
-#include "platform/sdl/ending.h"
+#include "platform/ending.h"
 #include "platform/sdl/events.h"
 #include "platform/types.h"
 
@@ -14,10 +14,11 @@
 
 namespace {
 
-// A quit the loop was asked for ends the program after this long at the latest.
-constexpr std::chrono::milliseconds quitgrace { 750 };
 // The status of a quit, as when the main window closes.
 constexpr int quitstatus = 1;
+
+// Ctrl-C, a plain kill, the terminal that went away and Ctrl-\.
+constexpr int quit_signals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
 
 std::atomic<bool> answering { false };
 
@@ -25,8 +26,8 @@ sigset_t quitsignals()
 {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (int signal : quit_signals)
+        sigaddset(&set, signal);
     return set;
 }
 
@@ -41,7 +42,7 @@ void answer()
     // A loop that is not running yet, or whose queue is full, would never read the request.
     if (!answering || !push(ev_app, static_cast<Sint32>(B_QUIT_REQUESTED)))
         endprogram(quitstatus, {});
-    std::this_thread::sleep_for(quitgrace);
+    std::this_thread::sleep_for(quit_grace);
     endprogram(quitstatus, {});
 }
 
@@ -53,8 +54,8 @@ void endonsignals()
     struct sigaction quit {};
     quit.sa_handler = endnow;
     sigemptyset(&quit.sa_mask);
-    sigaction(SIGINT, &quit, nullptr);
-    sigaction(SIGTERM, &quit, nullptr);
+    for (int signal : quit_signals)
+        sigaction(signal, &quit, nullptr);
 }
 
 void watchsignals()

@@ -1,7 +1,10 @@
 #pragma once
 
-// Ctrl-C and a plain kill become a quit request, as closing the main window
-// is. They are answered even when the shell that started us had them
+#include <chrono>
+
+// Ctrl-C, a plain kill, a hang-up of the terminal and Ctrl-\ become a quit
+// request, as closing the main window is: the run's recording ends as it
+// does then. They are answered even when the shell that started us had them
 // ignored, and at every stage: before the application's loop runs (the
 // display and the fonts are still being found) the program ends at once;
 // while it runs the loop gets the request, and the program ends anyway when
@@ -17,3 +20,6 @@ void endonsignals();
 void watchsignals();
 // The application's loop answers quit requests from now on.
 void loopanswers();
+
+// A quit the loop was asked for ends the program after this long at the latest.
+constexpr std::chrono::milliseconds quit_grace { 750 };

@@ -3,7 +3,7 @@
 # not start says so in its own words, not that the display cannot be opened;
 # a display that goes away in the middle of a game ends the program with one
 # line and status 1, every time, with nothing else said (a sanitizer's
-# report included).
+# report included), and the run's recording ended by its end line.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -19,7 +19,7 @@ done
 
 for run in $(seq 5); do
   ((run == 1)) || start_display
-  "$zem" 2>"$work/stderr" &
+  "$zem" --record "$work/run$run.zemrec" 2>"$work/stderr" &
   zem_pid=$!
   main=$(wait_window "$main_title")
   xdotool windowfocus --sync "$main" key x
@@ -33,5 +33,7 @@ for run in $(seq 5); do
   [[ $exit_status -eq 1 ]] || fail "run $run: after the display went away the status is $exit_status, not 1; it said: $said"
   [[ $said == "zem: the connection to the display \"$DISPLAY\" was lost" ]] \
     || fail "run $run: after the display went away it said: $said"
+  [[ $(tail -n 1 "$work/run$run.zemrec") =~ ^[0-9]+\ end$ ]] \
+    || fail "run $run: after the display went away the recording ends with '$(tail -n 1 "$work/run$run.zemrec")'"
 done
 pass

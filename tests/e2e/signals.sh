@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Ctrl-C in the terminal and a plain kill end the program as closing its
-# window does, with status 1, and within a second at every stage: in the
+# Ctrl-C in the terminal, a plain kill, a hang-up of the terminal and Ctrl-\
+# end the program as closing its window does, with status 1 and the run's
+# recording ended by its end line, and within a second at every stage: in the
 # game, while the fonts are still being looked up (here in a configuration
 # that waits on a pipe nobody writes). Without a display it says so and ends
 # with 2. A flood of full-screen switches among the arrow keys (a stuck key)
@@ -15,13 +16,18 @@ status=$?
 [[ $output == *"graphical session"* ]] || fail "without a display it said: $output"
 
 start_display
-for signal in INT TERM; do
-  "$zem" &
+quit_signals=(INT TERM HUP QUIT)
+for signal in "${quit_signals[@]}"; do
+  "$zem" --record "$work/$signal.zemrec" &
   zem_pid=$!
-  wait_window "$main_title" >/dev/null
+  main=$(wait_window "$main_title")
+  xdotool windowfocus --sync "$main" key x
+  poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
   kill -s "$signal" "$zem_pid"
   wait_exit
   [[ $exit_status -eq 1 ]] || fail "after SIG$signal the status is $exit_status, not 1"
+  [[ $(tail -n 1 "$work/$signal.zemrec") =~ ^[0-9]+\ end$ ]] \
+    || fail "after SIG$signal the recording ends with '$(tail -n 1 "$work/$signal.zemrec")', not its end line"
 done
 
 # Ends within a second, here given a few more for a busy machine, with status 1.
@@ -33,7 +39,7 @@ ends_at_once() {
 
 mkfifo "$work/nobody-writes"
 printf '<?xml version="1.0"?>\n<fontconfig><include>%s</include></fontconfig>\n' "$work/nobody-writes" >"$work/pipe.conf"
-for signal in INT TERM; do
+for signal in "${quit_signals[@]}"; do
   FONTCONFIG_FILE=$work/pipe.conf "$zem" &
   zem_pid=$!
   sleep 1
