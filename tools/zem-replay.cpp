@@ -20,7 +20,8 @@
 // Status: 0 after the last pulse; 2 for a wrong command line or script (a
 // file that is missing, no regular file, empty or larger than any run, and a
 // recording of another version, included), said in one line before any
-// pulse; 1 when the states or the pictures cannot be written.
+// pulse, and for memory, threads or descriptors run out; 1 when the states
+// or the pictures cannot be written (standard output closed included).
 #include "app/runfile.h"
 #include "app/zem.h"
 #include "game/gamestate.h"
