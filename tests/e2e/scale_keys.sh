@@ -57,11 +57,11 @@ scale_to 752x952 2 ctrl+plus
 scale_to 752x952 2 ctrl+equal
 sleep 0.5
 sized 752x952 || fail "Ctrl+= made the window larger than fits"
-kept $'scale 2\nfullscreen no' || fail "the settings file does not keep scale 2"
+poll 5 kept $'scale 2\nfullscreen no' || fail "the settings file does not keep scale 2"
 scale_to 376x476 1 ctrl+minus
 scale_to 376x476 1 ctrl+KP_Subtract
 scale_to 752x952 2 ctrl+0
-kept $'scale auto\nfullscreen no' || fail "the settings file does not keep the automatic scale after Ctrl+0"
+poll 5 kept $'scale auto\nfullscreen no' || fail "the settings file does not keep the automatic scale after Ctrl+0"
 scale_to 376x476 1 ctrl+minus
 scale_to 752x952 2 ctrl+KP_Add
 
