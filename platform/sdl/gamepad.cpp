@@ -1,54 +1,45 @@
 #include "platform/sdl/gamepad.h"
 
-#include "platform/keycodes.h"
-
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
-struct buttonbyte {
-    SDL_GameControllerButton button;
-    char byte;
-};
-
-constexpr buttonbyte button_bytes[] = {
-    { SDL_CONTROLLER_BUTTON_DPAD_UP, B_UP_ARROW }, { SDL_CONTROLLER_BUTTON_DPAD_DOWN, B_DOWN_ARROW },
-    { SDL_CONTROLLER_BUTTON_DPAD_LEFT, B_LEFT_ARROW }, { SDL_CONTROLLER_BUTTON_DPAD_RIGHT, B_RIGHT_ARROW },
-    { SDL_CONTROLLER_BUTTON_A, B_ENTER }, { SDL_CONTROLLER_BUTTON_START, B_ENTER },
-    { SDL_CONTROLLER_BUTTON_B, B_BACKSPACE },
-};
+// SDL's name of each button the game answers.
+std::optional<padbutton> buttonof(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return padbutton::up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return padbutton::down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return padbutton::left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return padbutton::right;
+    case SDL_CONTROLLER_BUTTON_A: return padbutton::a;
+    case SDL_CONTROLLER_BUTTON_B: return padbutton::b;
+    case SDL_CONTROLLER_BUTTON_START: return padbutton::start;
+    default: return std::nullopt;
+    }
+}
 
 std::string buttondown(Uint8 button)
 {
-    for (const buttonbyte& entry : button_bytes)
-        if (button == entry.button)
-            return std::string(1, entry.byte);
-    return {};
+    const std::optional<padbutton> which = buttonof(button);
+    return which ? buttonbytes(*which) : std::string();
 }
 
-// The cursor byte the stick points to, or 0 inside the dead zone; down is positive y.
-char stickdirection(int x, int y)
+// An axis's value as a share of its travel; SDL's run from -32768 to 32767.
+double travel(Sint16 value)
 {
-    if (std::abs(x) <= stick_deadzone && std::abs(y) <= stick_deadzone)
-        return 0;
-    if (std::abs(x) > std::abs(y))
-        return x < 0 ? B_LEFT_ARROW : B_RIGHT_ARROW;
-    return y < 0 ? B_UP_ARROW : B_DOWN_ARROW;
+    return value / 32767.0;
 }
 
 std::string stickmotion(const SDL_ControllerAxisEvent& motion, padstick& stick)
 {
     if (motion.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        stick.x = motion.value;
+        stick.x = travel(motion.value);
     else if (motion.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        stick.y = motion.value;
+        stick.y = travel(motion.value);
     else
         return {};
-    const char direction = stickdirection(stick.x, stick.y);
-    if (direction == stick.held)
-        return {};
-    stick.held = direction;
-    return direction ? std::string(1, direction) : std::string();
+    return stickbytes(stick);
 }
 
 }
