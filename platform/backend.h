@@ -76,6 +76,11 @@ struct backend {
     // its screen window goes.
     void (*destroy)(BWindow* window);
 
+    // Where the window's hooks run: its focus view asks for typed text (a
+    // name) or is done with it, so a device without keys of its own may open
+    // its on-screen keyboard. None where the keyboard is always at hand.
+    void (*textentry)(BWindow* window, bool open);
+
     // The text rasteriser the views draw with.
     textops text;
 };

@@ -186,6 +186,12 @@ void BWindow::SetPulseRate(bigtime_t period)
     currentbackend().setpulse(this, period);
 }
 
+void BWindow::SetTextEntry(bool open)
+{
+    if (const auto textentry = currentbackend().textentry)
+        textentry(this, open);
+}
+
 void BWindow::SetIcon(const BBitmap& picture)
 {
     {

@@ -49,6 +49,10 @@ public:
     void DeliverKey(const char* bytes, int32 numbytes);
     void DeliverClick(BPoint where);
 
+    // The focus view asks for typed text (true) or is done with it: where
+    // the device has no keyboard of its own, its on-screen one opens.
+    void SetTextEntry(bool open);
+
     void AddChild(BView* child);
     BView* ChildAt(int32 index) const;
     void Show();

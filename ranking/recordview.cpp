@@ -1,6 +1,7 @@
 #include "ranking/recordview.h"
 
 #include "platform/keycodes.h"
+#include "platform/window.h"
 #include "ranking/rankingfile.h"
 
 #include <algorithm>
@@ -126,9 +127,9 @@ int32 recordview::setrecord(int32 score)
 {
     countdown = 50;
     you = insertentry(records, record { score, "" });
-    typing = you >= 0 ? 1 : 0;
     Show();
     MakeFocus(true);
+    settyping(you >= 0 ? 1 : 0);
     return you;
 }
 
@@ -137,7 +138,7 @@ void recordview::hide()
     Hide();
     if (BView* parent = Parent())
         parent->MakeFocus(true);
-    typing = 0;
+    settyping(0);
 }
 
 void recordview::show(int32 pulses)
@@ -173,9 +174,17 @@ void recordview::KeyDown(const char* bytes, int32 numbytes)
         return;
     typekey(bytes[0]);
     if (std::strlen(records[you].name) == name_length) {
-        typing = 0;
+        settyping(0);
         writerecord();
     }
+}
+
+// The window offers a keyboard while a name is typed, where the device has none.
+void recordview::settyping(uint8 value)
+{
+    typing = value;
+    if (BWindow* window = Window())
+        window->SetTextEntry(typing == 1);
 }
 
 // Edits the new entry's name: the cursor is always at its end.

@@ -33,4 +33,5 @@ public:
 private:
     void drawrow(int32 index);
     void typekey(char key);
+    void settyping(uint8 value);
 };

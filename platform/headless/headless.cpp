@@ -88,6 +88,7 @@ backend offscreen {
     .present = present,
     .close = askquit,
     .destroy = nothing,
+    .textentry = nullptr,
     .text = {},
 };
 

@@ -94,6 +94,7 @@ constexpr backend desktop {
     .present = presentdrawn,
     .close = close,
     .destroy = destroy,
+    .textentry = nullptr,
     .text = desktoptext,
 };
 
