@@ -1,14 +1,20 @@
 // The browser back end: every window a panel of the page with a canvas, the
 // pulse from the browser's timer, keys and clicks from the page's events,
+// swipes, the on-screen pad, game controllers and a phone's keyboard,
 // and every window's hooks on the page's one thread, one message at a time,
 // in the order posted.
 #include "platform/backend.h"
 
+#include "platform/web/controllers.h"
+#include "platform/web/focus.h"
 #include "platform/web/input.h"
 #include "platform/web/layout.h"
+#include "platform/web/namefield.h"
+#include "platform/web/onscreenpad.h"
 #include "platform/web/page.h"
 #include "platform/web/present.h"
 #include "platform/web/pulseclock.h"
+#include "platform/web/swipes.h"
 #include "platform/web/tasks.h"
 #include "platform/web/text.h"
 #include "platform/web/webwindow.h"
@@ -20,6 +26,11 @@ namespace {
 void start()
 {
     input::start();
+    swipes::start();
+    onscreenpad::start();
+    controllers::start();
+    namefield::start();
+    focus::start();
     layout::start();
     if (page::clockheld())
         pulseclock::hold();
@@ -113,6 +124,7 @@ constexpr backend browser {
     .present = presentdrawn,
     .close = close,
     .destroy = destroy,
+    .textentry = namefield::textentry,
     .text = { measuretext, rendertext },
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/web/keys.h"
+#include "platform/web/onscreenpad.h"
 #include "platform/web/page.h"
 #include "platform/web/tasks.h"
 #include "platform/web/webwindow.h"
@@ -37,12 +38,15 @@ EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
             page::togglefullscreen();
         return key == fullscreen::pages;
     }
+    onscreenpad::away();
     std::string bytes = keybytes(event->key, event->ctrlKey || event->metaKey);
-    BWindow* window = frontwindow();
-    if (bytes.empty() || !window)
+    if (bytes.empty() || !frontwindow())
         return EM_FALSE;
-    currentbackend().post(window, windowmsg { msgkind::key, std::move(bytes), {} });
-    // Taken: the page neither scrolls on a cursor key nor leaves on Backspace.
+    input::send(std::move(bytes));
+    // Taken: the page neither scrolls on a cursor key nor leaves on
+    // Backspace, and the name field never gets the character too. A phone's
+    // keyboard names its keys to none ("Unidentified"): the field hands on
+    // what it types.
     return EM_TRUE;
 }
 
@@ -55,14 +59,14 @@ EM_BOOL mousedown(int, const EmscriptenMouseEvent* event, void* tag)
     tofront(window);
     double cssw = 0;
     double cssh = 0;
-    emscripten_get_element_css_size(page::canvasname(windowaccess::of(window).serial).c_str(), &cssw, &cssh);
-    const BBitmap& content = window->content();
+    const auto& s = windowaccess::of(window);
+    emscripten_get_element_css_size(page::canvasname(s.serial).c_str(), &cssw, &cssh);
     if (cssw <= 0 || cssh <= 0)
         return EM_FALSE;
     const auto at = [](long offset, double css, int32 pixels) {
         return static_cast<float>(std::clamp(static_cast<int32>(std::floor(offset * pixels / css)), 0, pixels - 1));
     };
-    const BPoint where { at(event->targetX, cssw, content.width()), at(event->targetY, cssh, content.height()) };
+    const BPoint where { at(event->targetX, cssw, s.width()), at(event->targetY, cssh, s.height()) };
     currentbackend().post(window, windowmsg { msgkind::click, {}, where });
     return EM_TRUE;
 }
@@ -76,6 +80,12 @@ EM_BOOL closebox(int, const EmscriptenMouseEvent*, void* tag)
     return EM_TRUE;
 }
 
+}
+
+void input::send(std::string bytes)
+{
+    if (BWindow* window = frontwindow())
+        currentbackend().post(window, windowmsg { msgkind::key, std::move(bytes), {} });
 }
 
 void input::start()

@@ -45,12 +45,12 @@ EM_JS(void, page_raise, (int serial), {
         panel.parentNode.appendChild(panel);
 });
 
-EM_JS(void, page_place, (int serial, double left, double top, double scale), {
+EM_JS(void, page_place, (int serial, double left, double top, double width, double height), {
     const panel = document.getElementById("zemwindow-" + serial);
     const canvas = panel.querySelector("canvas");
     const bar = panel.querySelector(".titlebar");
-    canvas.style.width = (canvas.width * scale) + "px";
-    canvas.style.height = (canvas.height * scale) + "px";
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
     panel.style.left = left + "px";
     panel.style.top = (top - bar.offsetHeight) + "px";
 });
@@ -60,8 +60,64 @@ EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, in
     // The moment the page first shows the game, for the measurements.
     if (performance.getEntriesByName("zem-first-frame").length === 0)
         performance.mark("zem-first-frame");
+    // The store's size is the canvas's: one canvas pixel a device pixel.
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
     const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
     canvas.getContext("2d").putImageData(pixels, 0, 0, left, top, right - left + 1, bottom - top + 1);
+});
+
+EM_JS(void, page_addpadkey, (const char* name), {
+    const key = document.createElement("div");
+    key.id = "zempad-" + UTF8ToString(name);
+    key.className = "padkey " + UTF8ToString(name);
+    document.getElementById("zempad").appendChild(key);
+});
+
+EM_JS(void, page_presspadkey, (const char* name, bool down), {
+    document.getElementById("zempad-" + UTF8ToString(name)).classList.toggle("pressed", down);
+});
+
+EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height), {
+    const pad = document.getElementById("zempad");
+    pad.hidden = !shown;
+    pad.style.left = left + "px";
+    pad.style.top = top + "px";
+    pad.style.width = width + "px";
+    pad.style.height = height + "px";
+});
+
+EM_JS(bool, page_coarsepointer, (), {
+    return window.matchMedia("(pointer: coarse)").matches;
+});
+
+// The name field takes what a phone's keyboard types and hands it on, one
+// character at a time, keeping nothing; a word the keyboard composes goes
+// when the composing ends. While the entry is open it lies over the page, so
+// a tap gives it the focus that opens the keyboard where the page could not.
+EM_JS(void, page_startnamefield, (), {
+    const field = document.getElementById("zemname");
+    const hand = () => {
+        for (const character of field.value) {
+            const bytes = new TextEncoder().encode(character);
+            _zemtyped(bytes.reduce((packed, byte, i) => packed | (byte << (8 * i)), 0), bytes.length);
+        }
+        field.value = "";
+    };
+    field.addEventListener("input", (event) => { if (!event.isComposing) hand(); });
+    field.addEventListener("compositionend", hand);
+});
+
+EM_JS(void, page_opennamefield, (bool open), {
+    const field = document.getElementById("zemname");
+    field.hidden = !open;
+    field.value = "";
+    if (open)
+        field.focus({ preventScroll: true });
+    else
+        field.blur();
 });
 
 EM_JS(void, page_seticon, (const void* rgba, int width, int height), {
@@ -127,9 +183,9 @@ void raise(uint32 serial)
     page_raise(static_cast<int>(serial));
 }
 
-void place(uint32 serial, double left, double top, double scale)
+void place(uint32 serial, double left, double top, double width, double height)
 {
-    page_place(static_cast<int>(serial), left, top, scale);
+    page_place(static_cast<int>(serial), left, top, width, height);
 }
 
 void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part)
@@ -152,6 +208,36 @@ viewport measure()
     double sizes[4] {};
     page_measure(sizes);
     return { sizes[0], sizes[1], sizes[2], sizes[3] };
+}
+
+void addpadkey(const char* name)
+{
+    page_addpadkey(name);
+}
+
+void presspadkey(const char* name, bool down)
+{
+    page_presspadkey(name, down);
+}
+
+void placepad(bool shown, double left, double top, double width, double height)
+{
+    page_placepad(shown, left, top, width, height);
+}
+
+bool coarsepointer()
+{
+    return page_coarsepointer();
+}
+
+void startnamefield()
+{
+    page_startnamefield();
+}
+
+void opennamefield(bool open)
+{
+    page_opennamefield(open);
 }
 
 bool clockheld()

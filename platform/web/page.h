@@ -21,15 +21,28 @@ void open(uint32 serial, const std::string& title, int32 width, int32 height, bo
 void close(uint32 serial);
 // Brings the window's panel in front of the others.
 void raise(uint32 serial);
-// The panel's content at (left, top) of the page, shown at scale CSS pixels
-// per content pixel, all in CSS pixels.
-void place(uint32 serial, double left, double top, double scale);
-// Copies a part of an RGBA picture of the window's content size onto its canvas.
+// The panel's content at (left, top) of the page, width by height, all in CSS pixels.
+void place(uint32 serial, double left, double top, double width, double height);
+// Copies a part of an RGBA picture of the window's store size onto its
+// canvas, which takes the store's size.
 void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part);
 // The page fills the screen, or leaves it again.
 void togglefullscreen();
 // The page's own icon, from an RGBA picture.
 void seticon(const uint8* rgba, int32 width, int32 height);
+
+// The on-screen pad: a key of it by its name in the key table ("left",
+// "pause"), shown pressed or not; the pad's area on the page in CSS pixels.
+void addpadkey(const char* name);
+void presspadkey(const char* name, bool down);
+void placepad(bool shown, double left, double top, double width, double height);
+// True when the device's primary pointer is coarse: a finger.
+bool coarsepointer();
+
+// The text field a phone's keyboard types a name into, each character handed
+// to zemtyped as its UTF-8 bytes; opened while the game asks for a name.
+void startnamefield();
+void opennamefield(bool open);
 
 struct viewport {
     double width { 0 };     // CSS pixels

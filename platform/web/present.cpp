@@ -19,18 +19,23 @@ void convert(const uint32* from, uint8* to, int32 count, bool alpha)
 
 }
 
+// The device pixels of a part of the content, converted for the canvas. A
+// store of another size (the content made anew at another scale) goes whole.
 void presentdrawn(BWindow* window, irect drawn)
 {
     webwindow& data = webdata(window);
-    const BBitmap& content = window->content();
-    const irect part = intersect(drawn, irect { 0, 0, content.width() - 1, content.height() - 1 });
+    const auto& s = windowaccess::of(window);
+    const BBitmap& store = window->content();
+    const std::size_t bytes = static_cast<std::size_t>(store.width()) * store.height() * 4;
+    const irect whole { 0, 0, store.width() - 1, store.height() - 1 };
+    const irect part = data.rgba.size() == bytes ? intersect(scaleup(drawn, s.scale), whole) : whole;
     if (!data.open || part.empty())
         return;
-    data.rgba.resize(static_cast<std::size_t>(content.width()) * content.height() * 4);
+    data.rgba.resize(bytes);
     for (int32 y = part.top; y <= part.bottom; ++y)
-        convert(content.row(y) + part.left, data.rgba.data() + (static_cast<std::size_t>(y) * content.width() + part.left) * 4,
+        convert(store.row(y) + part.left, data.rgba.data() + (static_cast<std::size_t>(y) * store.width() + part.left) * 4,
             part.right - part.left + 1, false);
-    page::paint(windowaccess::of(window).serial, data.rgba.data(), content.width(), content.height(), part);
+    page::paint(s.serial, data.rgba.data(), store.width(), store.height(), part);
 }
 
 void showicon(BWindow* window)

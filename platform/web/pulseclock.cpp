@@ -10,6 +10,7 @@
 namespace {
 
 bool held { false };
+bool hidden { false };
 
 bigtime_t now()
 {
@@ -26,9 +27,8 @@ void pulseonce(BWindow* window)
 
 void schedule(BWindow* window);
 
-// A late timer (a hidden page's runs at most once a second) catches up with
-// the pulses due, as the desktop's window thread does; the pulse schedule
-// starts afresh after a long stall.
+// A late timer catches up with the pulses due, as the desktop's window
+// thread does; the pulse schedule starts afresh after a long stall.
 void fired(void* tag)
 {
     BWindow* window = windowoftag(tag);
@@ -45,7 +45,7 @@ void fired(void* tag)
 void schedule(BWindow* window)
 {
     webwindow& data = webdata(window);
-    if (data.timeout || held || !data.pulse.running())
+    if (data.timeout || held || hidden || !data.pulse.running())
         return;
     const double wait = static_cast<double>(data.pulse.deadline() - now()) / 1000;
     data.timeout = emscripten_set_timeout(fired, wait > 0 ? wait : 0, serialtag(window));
@@ -66,6 +66,21 @@ void pulseclock::stop(BWindow* window)
     if (data.timeout)
         emscripten_clear_timeout(data.timeout);
     data.timeout = 0;
+}
+
+void pulseclock::suspend(bool hide)
+{
+    if (hide == hidden)
+        return;
+    hidden = hide;
+    for (BWindow* window : openwindows()) {
+        stop(window);
+        pulsetimer& pulse = webdata(window).pulse;
+        if (!hidden && pulse.running()) {
+            pulse.setperiod(pulse.period(), now());
+            schedule(window);
+        }
+    }
 }
 
 void pulseclock::hold()

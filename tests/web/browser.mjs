@@ -32,9 +32,12 @@ export async function openbrowser({ folder = pagefolder } = {}) {
   return {
     browser,
     address,
-    // A new tab on the page; with hold, the page's clock stands still until the test steps it.
-    async open({ hold = false, search = "" } = {}) {
+    // A new tab on the page, in a viewport when one is given; with hold, the
+    // page's clock stands still until the test steps it.
+    async open({ hold = false, search = "", viewport } = {}) {
       const page = await browser.newPage();
+      if (viewport)
+        await page.setViewport(viewport);
       const errors = [];
       page.on("pageerror", (error) => errors.push(error.message));
       page.errors = errors;
@@ -88,9 +91,10 @@ export async function settle(page) {
 // The keys a replay script gives for a pulse, pressed as the browser's keys.
 const browserkeys = { left: "ArrowLeft", right: "ArrowRight", up: "ArrowUp", down: "ArrowDown", enter: "Enter", 32: "Space" };
 
-// Plays a replay script on the held page: before each pulse its keys, then
-// the pulse; gives the page's state line after every pulse.
-export async function play(page, script) {
+// Plays a replay script on the held page: before each pulse its keys (as
+// the browser's keys, or as press gives them), then the pulse; gives the
+// page's state line after every pulse.
+export async function play(page, script, press = (word) => page.keyboard.press(browserkeys[word] ?? word)) {
   const events = new Map();
   let last = 1;
   for (const line of script) {
@@ -103,7 +107,7 @@ export async function play(page, script) {
   const states = [];
   for (let pulse = 1; pulse <= last;) {
     for (const word of events.get(pulse) ?? [])
-      await page.keyboard.press(browserkeys[word] ?? word);
+      await press(word);
     await settle(page);
     // The pulses up to the next key press run in one go.
     let until = pulse;

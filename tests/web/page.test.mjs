@@ -110,8 +110,8 @@ test("a damaged ranking entry gives the default ranking", async () => {
 
 test("the page shows the content at the largest whole scale that fits, in device pixels", async () => {
   const page = await browser.open();
-  // The canvas's own width and its width on the page, once the page has
-  // arranged itself for the new size.
+  // The canvas's own width, a pixel for each device pixel, and its width on
+  // the page, once the page has arranged itself for the new size.
   const shown = async (viewport, expected) => {
     await page.setViewport(viewport);
     await page.waitForFunction((width) => document.querySelector("canvas").getBoundingClientRect().width === width,
@@ -119,9 +119,9 @@ test("the page shows the content at the largest whole scale that fits, in device
     return page.$eval("canvas", (canvas) => [canvas.width, canvas.getBoundingClientRect().width]);
   };
   assert.deepEqual(await shown({ width: 800, height: 600 }, 376), [376, 376]);
-  assert.deepEqual(await shown({ width: 1000, height: 1100 }, 752), [376, 752]);
-  assert.deepEqual(await shown({ width: 1200, height: 1600 }, 1128), [376, 1128]);
-  assert.deepEqual(await shown({ width: 800, height: 600, deviceScaleFactor: 2 }, 376), [376, 376], "two device pixels a content pixel");
+  assert.deepEqual(await shown({ width: 1000, height: 1100 }, 752), [752, 752]);
+  assert.deepEqual(await shown({ width: 1200, height: 1600 }, 1128), [1128, 1128]);
+  assert.deepEqual(await shown({ width: 800, height: 600, deviceScaleFactor: 2 }, 376), [752, 376], "two device pixels a content pixel");
   assert.equal(await page.$eval("canvas", (canvas) => getComputedStyle(canvas).imageRendering), "pixelated");
   await page.close();
 });
@@ -137,14 +137,14 @@ test("the About window opens from the corner, at most once, and closes", async (
   await page.mouse.click(...at(300, 20));
   await page.mouse.click(...at(340, 50));
   await settle(page);
-  assert.deepEqual(await panels(), [376], "the corner is right of x 300 and above y 50");
+  assert.deepEqual(await panels(), [752], "the corner is right of x 300 and above y 50");
   await page.waitForFunction(() => window.zemtest.state().state === 1, { timeout: 2000 });  // those clicks started a game
   await page.mouse.click(...at(301, 49));
   await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 2);
-  assert.deepEqual(await panels(), [376, 201]);
+  assert.deepEqual(await panels(), [752, 402]);
   await page.mouse.click(...at(301, 49));
   await settle(page);
-  assert.deepEqual(await panels(), [376, 201], "a second About window never opens");
+  assert.deepEqual(await panels(), [752, 402], "a second About window never opens");
   await page.click(".closebox");
   await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 1);
   await page.mouse.click(...at(301, 49));

@@ -1,0 +1,174 @@
+// The page on a phone, with a game controller and in a tab that is hidden:
+// touch emulated at a phone's size and pixel ratio, a stand-in for the
+// browser's controllers, and the page's visibility switched as a browser does.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+
+let browser;
+before(async () => { browser = await openbrowser(); });
+after(async () => { await browser?.close(); });
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const steering = ["3 key up", "16 key left", "30 key up", "45 key right", "60 key down", "80 end"];
+
+// A tab on the page at a phone's size, its clock held when asked.
+async function openphone({ hold = false } = {}) {
+  const page = await browser.open({ hold, viewport: phone });
+  await page.waitForFunction(() => document.querySelector("canvas").width === 376 * 3);
+  return page;
+}
+
+// The middle of the main canvas, in CSS pixels.
+async function middle(page) {
+  const box = await (await page.$("canvas")).boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+// A swipe of 30 CSS pixels from the canvas's middle, the way a word of a script names.
+async function swipe(page, word) {
+  const step = { left: [-1, 0], right: [1, 0], up: [0, -1], down: [0, 1] }[word];
+  const { x, y } = await middle(page);
+  await page.touchscreen.touchStart(x, y);
+  for (const share of [1, 2, 3])
+    await page.touchscreen.touchMove(x + step[0] * 10 * share, y + step[1] * 10 * share);
+  await page.touchscreen.touchEnd();
+}
+
+test("on a phone the canvas holds a pixel for each device pixel, and a tap starts a game", async () => {
+  const page = await openphone();
+  const [width, height, shown] = await page.$eval("canvas", (canvas) =>
+    [canvas.width, canvas.height, canvas.getBoundingClientRect().width]);
+  assert.deepEqual([width, height, shown], [1128, 1428, 376], "three device pixels a content pixel, across most of the width");
+  const { x, y } = await middle(page);
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction(() => window.zemtest.state().state === 1, { timeout: 3000 });
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", async () => {
+  const page = await openphone({ hold: true });
+  const states = await play(page, steering, (word) => swipe(page, word));
+  assert.deepEqual(states, replay(steering).states);
+  await page.close();
+});
+
+test("the on-screen pad shows under a finger, goes with a fine pointer or a keyboard, and its keys steer", async () => {
+  const desktop = await browser.open();
+  assert.equal(await desktop.$eval("#zempad", (pad) => pad.hidden), true, "no pad with a mouse");
+  await desktop.close();
+
+  const page = await openphone({ hold: true });
+  const shown = () => page.$eval("#zempad", (pad) => !pad.hidden && pad.getBoundingClientRect().height > 0);
+  assert.equal(await shown(), true, "the pad below the playfield");
+  const canvas = await (await page.$("canvas")).boundingBox();
+  const pad = await (await page.$("#zempad")).boundingBox();
+  assert.ok(pad.y >= canvas.y + canvas.height, "the pad is beside the playfield, not over it");
+  const presskey = async (name) => {
+    const key = await (await page.$(`#zempad-${name}`)).boundingBox();
+    await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
+  };
+  const states = await play(page, steering, presskey);
+  assert.deepEqual(states, replay(steering).states, "the pad's keys are the cursor keys");
+  await page.keyboard.press("Shift");
+  await page.waitForFunction(() => document.querySelector("#zempad").hidden);
+  const { x, y } = await middle(page);
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction(() => !document.querySelector("#zempad").hidden);
+  await page.close();
+});
+
+test("a name typed with a phone's keyboard is in the ranking after a reload", async () => {
+  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+  const page = await openphone({ hold: true });
+  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+  assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "zemname", "the text field has the focus");
+  // A phone's keyboard types into the field with input events, a word it
+  // composes at once, and names its keys to none.
+  await page.evaluate(() => {
+    const field = document.activeElement;
+    for (const text of ["P", "h\u00e9"]) {
+      field.value += text;
+      field.dispatchEvent(new InputEvent("input", { data: text, inputType: "insertText" }));
+    }
+    field.dispatchEvent(new CompositionEvent("compositionstart"));
+    field.value += "ONE";
+    field.dispatchEvent(new InputEvent("input", { data: "ONE", inputType: "insertCompositionText", isComposing: true }));
+    field.dispatchEvent(new CompositionEvent("compositionend", { data: "ONE" }));
+  });
+  await settle(page);
+  assert.equal(await page.$eval("#zemname", (field) => field.value), "", "the field keeps nothing");
+  assert.equal((await page.evaluate(() => window.zemtest.state())).rec.records[0][1], "PhONE", "the accented letter is refused");
+  await page.keyboard.press("Enter");
+  await settle(page);
+  assert.equal(await page.$eval("#zemname", (field) => field.hidden && document.activeElement !== field), true,
+    "the field closes with the entry");
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  assert.deepEqual((await page.evaluate(() => window.zemtest.state())).rec.records[0], [50, "PhONE          "]);
+  await page.evaluate((key) => window.localStorage.removeItem(key), rankingkey);
+  await page.close();
+});
+
+// Hides or shows the page as a browser does for another tab or a locked screen.
+function sethidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => hidden ? "hidden" : "visible" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("a hidden page pauses the game and runs no pulse until the player goes on, and then no burst", async () => {
+  const page = await browser.open();
+  await page.keyboard.press("Space");
+  await page.waitForFunction(() => window.zemtest.state().state === 1 && window.zemtest.state().timer === 0, { timeout: 5000 });
+  const pulses = () => page.evaluate(() => window.zemtest.state().pulse);
+  const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+  await sethidden(page, true);
+  await settle(page);
+  const hidden = await pulses();
+  await wait(700);
+  assert.equal(await pulses(), hidden, "no pulse while hidden");
+  await sethidden(page, false);
+  await wait(300);
+  assert.equal(await pulses(), hidden, "still paused when the page shows again");
+  await page.keyboard.press("p");
+  await wait(350);
+  const after = await pulses() - hidden;
+  assert.ok(after >= 1 && after <= 5, `the game goes on at its pace: ${after} pulses in 350 ms`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a stand-in game controller steers as the same script's keys do", async () => {
+  const page = await browser.browser.newPage();
+  // The standard pad: Start is button 9, the D-pad 12 to 15.
+  await page.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    const pad = { id: "stand-in", index: 0, connected: true, mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0], buttons };
+    navigator.getGamepads = () => [pad];
+    window.standin = pad;
+  });
+  await page.goto(browser.address + "?hold");
+  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
+  const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const buttons = { enter: 9, left: 14, right: 15, up: 12, down: 13 };
+  const press = async (word) => {
+    for (const pressed of [true, false]) {
+      await page.evaluate((index, pressed) => {
+        window.standin.buttons[index] = { pressed, value: pressed ? 1 : 0 };
+      }, buttons[word], pressed);
+      await frames();
+    }
+  };
+  const script = ["3 key enter", ...steering.slice(1)];
+  const states = await play(page, script, press);
+  assert.deepEqual(states, replay(script).states);
+  await page.close();
+});
