@@ -3,7 +3,7 @@
 // prints the game's state after every pulse as one JSON line, so that a game
 // can be checked tick by tick and a bug report can carry a reproducible run.
 //
-//   zem-replay [--png DIR] [--png-at LIST] SCRIPT
+//   zem-replay [--png DIR] [--png-at LIST] [--scale N] SCRIPT
 //
 // SCRIPT has one event a line, as app/runscript.h describes ('#' starts a
 // comment line):
@@ -26,9 +26,11 @@
 #include "app/zem.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
+#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/limits.h"
 #include "platform/png.h"
+#include "platform/sdl/scalechoice.h"
 #include "platform/sdl/text.h"
 #include "platform/window.h"
 #include "ranking/rankingfile.h"
@@ -50,6 +52,7 @@ struct options {
     std::string scriptpath;
     std::optional<std::filesystem::path> pngdir;
     std::optional<std::set<long>> pngpulses;  // all pulses when empty
+    int32 scale { 1 };  // device pixels a side for each content pixel of the pictures
 };
 
 // A wrong command line or script ends the tool with status 2, output that
@@ -85,7 +88,7 @@ void flushoutput()
 
 [[noreturn]] void usage()
 {
-    fail("usage: zem-replay [--png DIR] [--png-at LIST] SCRIPT");
+    fail("usage: zem-replay [--png DIR] [--png-at LIST] [--scale N] SCRIPT");
 }
 
 bool readnumber(std::istringstream& words, long low, long high, long& value)
@@ -128,6 +131,15 @@ std::set<long> readpulselist(const std::string& list)
     return pulses;
 }
 
+int32 readscale(const std::string& word)
+{
+    std::istringstream words(word);
+    long scale = 0;
+    if (!readnumber(words, 1, max_scale, scale))
+        fail("--scale takes a whole number from 1 to " + std::to_string(max_scale));
+    return static_cast<int32>(scale);
+}
+
 options readoptions(int argc, char** argv)
 {
     options result;
@@ -137,6 +149,8 @@ options readoptions(int argc, char** argv)
             result.pngdir = argv[++i];
         else if (arg == "--png-at" && i + 1 < argc)
             result.pngpulses = readpulselist(argv[++i]);
+        else if (arg == "--scale" && i + 1 < argc)
+            result.scale = readscale(argv[++i]);
         else if (!arg.empty() && arg[0] != '-' && result.scriptpath.empty())
             result.scriptpath = arg;
         else
@@ -198,6 +212,8 @@ int main(int argc, char** argv)
     auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;
     if (!view)
         fail("the main window did not open");
+    // The pictures as a screen at that scale shows them, text rasterised at its size.
+    setscale(window, opts.scale);
 
     auto next = events.events.begin();
     for (long pulse = 1; pulse <= events.lastpulse(); ++pulse) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The replay tool refuses a script that is not a file, fails with status 1
+# The replay tool refuses a script that is not a file and a scale it has
+# not, fails with status 1
 # when its states cannot be written, and writes names as the text they are.
 set -uo pipefail
 replay=$1
@@ -16,6 +17,12 @@ status=$("$replay" "$work/folder" 2>"$work/err" >"$work/out"; echo $?)
 [[ $status -eq 2 ]] || fail "a folder as the script gave status $status, not 2"
 [[ ! -s "$work/out" ]] || fail "a folder as the script was played"
 grep -q "folder: is a folder" "$work/err" || fail "a folder was refused without saying so: $(cat "$work/err")"
+
+for scale in 0 9 x; do
+  status=$("$replay" --scale "$scale" "$work/script" 2>"$work/err" >"$work/out"; echo $?)
+  [[ $status -eq 2 && ! -s "$work/out" ]] || fail "--scale $scale gave status $status, not 2"
+  grep -q "from 1 to 8" "$work/err" || fail "--scale $scale was refused as: $(cat "$work/err")"
+done
 
 status=$("$replay" "$work/script" 2>"$work/err" >&-; echo $?)
 [[ $status -eq 1 ]] || fail "a closed standard output gave status $status, not 1"

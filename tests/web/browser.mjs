@@ -63,8 +63,9 @@ export async function openbrowser({ folder = pagefolder } = {}) {
 }
 
 // The replay tool's state lines for a script, and its pictures for the pulses
-// asked; its settings folder holds the ranking file given, or none.
-export function replay(script, { pictures = [], ranking } = {}) {
+// asked, at the scale asked; its settings folder holds the ranking file
+// given, or none.
+export function replay(script, { pictures = [], ranking, scale = 1 } = {}) {
   const folder = mkdtempSync(join(tmpdir(), "zem-replay-"));
   try {
     writeFileSync(join(folder, "script"), script.join("\n") + "\n");
@@ -72,7 +73,7 @@ export function replay(script, { pictures = [], ranking } = {}) {
       mkdirSync(join(folder, "Nolv"));
       writeFileSync(join(folder, "Nolv", "zem.dat"), ranking, "latin1");
     }
-    const options = pictures.length ? ["--png", folder, "--png-at", pictures.join(",")] : [];
+    const options = pictures.length ? ["--png", folder, "--png-at", pictures.join(","), "--scale", String(scale)] : [];
     const lines = execFileSync(replaytool, [...options, join(folder, "script")],
       { encoding: "utf8", maxBuffer: 1 << 28, env: { ...process.env, XDG_CONFIG_HOME: folder } });
     const png = Object.fromEntries(pictures.map((pulse) =>

@@ -47,6 +47,65 @@ test("on a phone the canvas holds a pixel for each device pixel, and a tap start
   await page.close();
 });
 
+// Each line of text in an RGBA picture: the rows it spans and its leftmost and
+// rightmost lit columns; and the share of its lit pixels that differ from the
+// first pixel of their block of scale by scale, none for a picture enlarged.
+function textlines({ data, width, height }, scale) {
+  const lit = (x, y) => { const i = (y * width + x) * 4; return data[i] + data[i + 1] + data[i + 2] > 384; };
+  const lines = [];
+  let lits = 0;
+  let unblocked = 0;
+  for (let y = 0; y < height; ++y) {
+    let left = width;
+    let right = -1;
+    for (let x = 0; x < width; ++x) {
+      if (!lit(x, y))
+        continue;
+      left = Math.min(left, x);
+      right = x;
+      ++lits;
+      unblocked += lit(x - x % scale, y - y % scale) ? 0 : 1;
+    }
+    const line = lines.at(-1);
+    if (right < 0)
+      continue;
+    if (line && line.bottom === y - 1)
+      Object.assign(line, { bottom: y, left: Math.min(line.left, left), right: Math.max(line.right, right) });
+    else
+      lines.push({ top: y, bottom: y, left, right });
+  }
+  return { lines, unblocked: unblocked / lits };
+}
+
+test("the title's text is rasterised at the device's pixels, as the desktop draws it at that scale", async () => {
+  const { png } = replay(["1 end"], { pictures: [1], scale: 3 });
+  const page = await openphone({ hold: true });
+  await page.evaluate(() => window.zemtest.step(1));
+  const [want, got] = await page.evaluate(async (picture, measure) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + picture;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = image.width;
+    scratch.height = image.height;
+    scratch.getContext("2d").drawImage(image, 0, 0);
+    const canvas = document.querySelector("canvas");
+    const textlines = new Function(`return ${measure}`)();
+    return [scratch, canvas].map((c) => textlines(c.getContext("2d").getImageData(0, 0, c.width, c.height), 3));
+  }, png[1], textlines.toString());
+  assert.equal(got.lines.length, want.lines.length, "as many lines of text");
+  for (const [index, line] of got.lines.entries()) {
+    const desktop = want.lines[index];
+    assert.ok(Math.abs(line.top - desktop.top) <= 1 && Math.abs(line.bottom - desktop.bottom) <= 1,
+      `line ${index + 1} spans the desktop's rows: ${JSON.stringify([line, desktop])}`);
+    const drift = 3 + (desktop.right - desktop.left) / 50;
+    assert.ok(Math.abs(line.left - desktop.left) <= 3 && Math.abs(line.right - desktop.right) <= drift,
+      `line ${index + 1} is as wide as the desktop's, but for the rounding of its advances: ${JSON.stringify([line, desktop])}`);
+  }
+  assert.ok(got.unblocked > 0.05, `the text's edges are finer than a content pixel: ${got.unblocked}`);
+  await page.close();
+});
+
 test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", async () => {
   const page = await openphone({ hold: true });
   const states = await play(page, steering, (word) => swipe(page, word));
