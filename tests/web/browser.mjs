@@ -84,6 +84,24 @@ export function replay(script, { pictures = [], ranking, scale = 1 } = {}) {
   }
 }
 
+// Runs compare in the page on the pixels of a PNG picture (base64) and those
+// of the main canvas, both as ImageData, and the arguments given; gives what
+// it returns. Compare goes to the page as its text, so it must stand alone.
+export function comparecanvas(page, picture, compare, ...args) {
+  return page.evaluate(async (picture, compare, args) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + picture;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = image.width;
+    scratch.height = image.height;
+    scratch.getContext("2d").drawImage(image, 0, 0);
+    const canvas = document.querySelector("canvas");
+    const pixels = (c) => c.getContext("2d").getImageData(0, 0, c.width, c.height);
+    return new Function(`return ${compare}`)()(pixels(scratch), pixels(canvas), ...args);
+  }, picture, String(compare), args);
+}
+
 // Lets the page handle the events sent so far: its queue runs soon after each event.
 export async function settle(page) {
   await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));

@@ -3,7 +3,7 @@
 // browser's controllers, and the page's visibility switched as a browser does.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -81,18 +81,8 @@ test("the title's text is rasterised at the device's pixels, as the desktop draw
   const { png } = replay(["1 end"], { pictures: [1], scale: 3 });
   const page = await openphone({ hold: true });
   await page.evaluate(() => window.zemtest.step(1));
-  const [want, got] = await page.evaluate(async (picture, measure) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + picture;
-    await image.decode();
-    const scratch = document.createElement("canvas");
-    scratch.width = image.width;
-    scratch.height = image.height;
-    scratch.getContext("2d").drawImage(image, 0, 0);
-    const canvas = document.querySelector("canvas");
-    const textlines = new Function(`return ${measure}`)();
-    return [scratch, canvas].map((c) => textlines(c.getContext("2d").getImageData(0, 0, c.width, c.height), 3));
-  }, png[1], textlines.toString());
+  const [want, got] = await comparecanvas(page, png[1],
+    `(...pictures) => pictures.map((picture) => (${textlines})(picture, 3))`);
   assert.equal(got.lines.length, want.lines.length, "as many lines of text");
   for (const [index, line] of got.lines.entries()) {
     const desktop = want.lines[index];

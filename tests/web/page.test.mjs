@@ -4,7 +4,7 @@
 // the About window.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -54,21 +54,14 @@ test("a game's window content equals the replay tool's picture at the same pulse
   assert.equal(states[69].msg, "", "no message over the playfield at that pulse");
   const page = await browser.open({ hold: true });
   await play(page, script);
-  const differing = await page.evaluate(async ({ picture, left, top, width, height }) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + picture;
-    await image.decode();
-    const scratch = document.createElement("canvas");
-    scratch.width = image.width;
-    scratch.height = image.height;
-    scratch.getContext("2d").drawImage(image, 0, 0);
-    const want = scratch.getContext("2d").getImageData(left, top, width, height).data;
-    const got = document.querySelector("canvas").getContext("2d").getImageData(left, top, width, height).data;
+  // The playfield's bytes that differ, both pictures being of the content's size.
+  const differing = await comparecanvas(page, png[70], (want, got, { left, top, width, height }) => {
     let count = 0;
-    for (let i = 0; i < want.length; ++i)
-      count += want[i] === got[i] ? 0 : 1;
+    for (let y = top; y < top + height; ++y)
+      for (let i = (y * want.width + left) * 4; i < (y * want.width + left + width) * 4; ++i)
+        count += want.data[i] === got.data[i] ? 0 : 1;
     return count;
-  }, { picture: png[70], ...playfield });
+  }, playfield);
   assert.equal(differing, 0, "playfield bytes that differ");
   await page.close();
 });
