@@ -7,6 +7,7 @@
 
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 
