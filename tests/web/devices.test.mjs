@@ -35,11 +35,20 @@ async function swipe(page, word) {
   await page.touchscreen.touchEnd();
 }
 
-test("on a phone the canvas holds a pixel for each device pixel, and a tap starts a game", async () => {
+test("on a phone the canvas holds a pixel for each device pixel, the pad beside the playfield, and a tap starts a game", async () => {
   const page = await openphone();
-  const [width, height, shown] = await page.$eval("canvas", (canvas) =>
-    [canvas.width, canvas.height, canvas.getBoundingClientRect().width]);
-  assert.deepEqual([width, height, shown], [1128, 1428, 376], "three device pixels a content pixel, across most of the width");
+  // The canvas's own size, its size on the page, and the pad's place against it.
+  const arranged = () => page.evaluate(() => {
+    const canvas = document.querySelector("canvas");
+    const box = canvas.getBoundingClientRect();
+    const pad = document.querySelector("#zempad").getBoundingClientRect();
+    return [canvas.width, canvas.height, Math.round(box.width), Math.round(box.height),
+      pad.top >= box.bottom ? "below" : pad.left >= box.right ? "beside" : "over"];
+  });
+  assert.deepEqual(await arranged(), [1128, 1428, 376, 476, "below"], "portrait: across most of the width");
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await page.waitForFunction(() => document.querySelector("canvas").width === 376 * 2);
+  assert.deepEqual(await arranged(), [752, 952, 251, 317, "beside"], "landscape: the playfield fits the height");
   const { x, y } = await middle(page);
   await page.touchscreen.tap(x, y);
   await page.waitForFunction(() => window.zemtest.state().state === 1, { timeout: 3000 });
@@ -110,10 +119,7 @@ test("the on-screen pad shows under a finger, goes with a fine pointer or a keyb
 
   const page = await openphone({ hold: true });
   const shown = () => page.$eval("#zempad", (pad) => !pad.hidden && pad.getBoundingClientRect().height > 0);
-  assert.equal(await shown(), true, "the pad below the playfield");
-  const canvas = await (await page.$("canvas")).boundingBox();
-  const pad = await (await page.$("#zempad")).boundingBox();
-  assert.ok(pad.y >= canvas.y + canvas.height, "the pad is beside the playfield, not over it");
+  assert.equal(await shown(), true, "the pad under a finger");
   const presskey = async (name) => {
     const key = await (await page.$(`#zempad-${name}`)).boundingBox();
     await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
