@@ -179,25 +179,47 @@ function sethidden(page, hidden) {
   }, hidden);
 }
 
-test("a hidden page pauses the game and runs no pulse until the player goes on, and then no burst", async () => {
+const wait = (ms) => new Promise((done) => setTimeout(done, ms));
+const pulses = (page) => page.evaluate(() => window.zemtest.state().pulse);
+
+// A page that leaves the player, and how it comes back.
+const leavings = [
+  { name: "a hidden page", leave: (page) => sethidden(page, true), back: (page) => sethidden(page, false) },
+  { name: "a window that loses focus", leave: (page) => page.evaluate(() => window.dispatchEvent(new Event("blur"))),
+    back: (page) => page.evaluate(() => window.dispatchEvent(new Event("focus"))) },
+];
+
+for (const { name, leave, back } of leavings) {
+  test(`${name} pauses the game until the player goes on, and then no burst of pulses`, async () => {
+    const page = await browser.open();
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() => window.zemtest.state().state === 1 && window.zemtest.state().timer === 0, { timeout: 5000 });
+    await leave(page);
+    await settle(page);
+    const left = await pulses(page);
+    await wait(700);
+    await back(page);
+    await wait(300);
+    assert.equal(await pulses(page), left, "no pulse while away, and still paused on return");
+    await page.keyboard.press("p");
+    await wait(350);
+    const after = await pulses(page) - left;
+    assert.ok(after >= 1 && after <= 5, `the game goes on at its pace: ${after} pulses in 350 ms`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test("no pulse runs on the title screen while the page is hidden, and none are made up after", async () => {
   const page = await browser.open();
-  await page.keyboard.press("Space");
-  await page.waitForFunction(() => window.zemtest.state().state === 1 && window.zemtest.state().timer === 0, { timeout: 5000 });
-  const pulses = () => page.evaluate(() => window.zemtest.state().pulse);
-  const wait = (ms) => new Promise((done) => setTimeout(done, ms));
   await sethidden(page, true);
-  await settle(page);
-  const hidden = await pulses();
+  const hidden = await pulses(page);
   await wait(700);
-  assert.equal(await pulses(), hidden, "no pulse while hidden");
+  assert.equal(await pulses(page), hidden, "no pulse while hidden");
   await sethidden(page, false);
-  await wait(300);
-  assert.equal(await pulses(), hidden, "still paused when the page shows again");
-  await page.keyboard.press("p");
   await wait(350);
-  const after = await pulses() - hidden;
-  assert.ok(after >= 1 && after <= 5, `the game goes on at its pace: ${after} pulses in 350 ms`);
-  assert.deepEqual(page.errors, []);
+  const after = await pulses(page) - hidden;
+  assert.ok(after >= 1 && after <= 5, `the pulse goes on at its pace: ${after} pulses in 350 ms`);
   await page.close();
 });
 
@@ -213,11 +235,15 @@ test("a stand-in game controller steers as the same script's keys do", async () 
   await page.goto(browser.address + "?hold");
   await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
   const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  const buttons = { enter: 9, left: 14, right: 15, up: 12, down: 13 };
+  // Start, the D-pad and, for down, the left stick pulled and let go.
+  const buttons = { enter: 9, left: 14, right: 15, up: 12 };
   const press = async (word) => {
     for (const pressed of [true, false]) {
       await page.evaluate((index, pressed) => {
-        window.standin.buttons[index] = { pressed, value: pressed ? 1 : 0 };
+        if (index === undefined)
+          window.standin.axes[1] = pressed ? 0.9 : 0;
+        else
+          window.standin.buttons[index] = { pressed, value: pressed ? 1 : 0 };
       }, buttons[word], pressed);
       await frames();
     }
