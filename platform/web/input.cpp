@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -38,15 +39,16 @@ EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
             page::togglefullscreen();
         return key == fullscreen::pages;
     }
-    onscreenpad::away();
+    // A phone's own keyboard names its keys to none: only a real keyboard hides the pad.
+    if (std::string_view(event->key) != "Unidentified")
+        onscreenpad::away();
     std::string bytes = keybytes(event->key, event->ctrlKey || event->metaKey);
     if (bytes.empty() || !frontwindow())
         return EM_FALSE;
     input::send(std::move(bytes));
     // Taken: the page neither scrolls on a cursor key nor leaves on
-    // Backspace, and the name field never gets the character too. A phone's
-    // keyboard names its keys to none ("Unidentified"): the field hands on
-    // what it types.
+    // Backspace, and the name field never gets the character too; the field
+    // hands on what a phone's keyboard types.
     return EM_TRUE;
 }
 
