@@ -5,7 +5,6 @@
 #include "gfx/icon.h"
 #include "platform/application.h"
 #include "platform/keycodes.h"
-#include "platform/randomstate.h"
 #include "ranking/recordview.h"
 
 #include <algorithm>
@@ -102,12 +101,13 @@ void zemwindow::DispatchPulse()
 // The ranking view draws its new entry with a random tint, so a redraw while
 // it is shown takes a number from the game's random sequence: the recording
 // notes it. A watched run draws again where the player changes the window's
-// scale, and its recorded sequence goes on as if it had not.
+// scale, and its recorded sequence goes on from where it stood before.
 void zemwindow::DispatchRedraw()
 {
     if (m_session.watch) {
-        const randomstate kept;
+        const randomsequence recorded = m_view->randoms;
         BWindow::DispatchRedraw();
+        m_view->randoms = recorded;
         return;
     }
     if (!m_view->rec->IsHidden())

@@ -38,7 +38,7 @@ void gameview::movezem()
 
 void gameview::movemon()
 {
-    maze::movemon(board);
+    maze::movemon(board, randoms);
 }
 
 void gameview::pic16(uint32* pixel, int32 rowlength, const cgpat16& pattern, int32 color)

@@ -84,9 +84,9 @@ std::string gamestate(long pulse, const gameview& v)
     const auto& p = v.board.player;
     append(out, "{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
                 "\"left\":%d,\"stage\":%d,\"dots\":%d,\"anim\":%d,\"monanim\":%d,\"eaten\":%d,\"keydir\":%d,"
-                "\"msg\":%s,\"msgcolor\":%u,",
+                "\"msg\":%s,\"msgcolor\":%u,\"randoms\":%ld,",
         pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.board.anim,
-        v.board.monanim, v.board.eaten, v.board.keydir, quoted(v.msg).c_str(), v.msgcolor);
+        v.board.monanim, v.board.eaten, v.board.keydir, quoted(v.msg).c_str(), v.msgcolor, v.randoms.drawn());
     append(out, "\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
         p.ox, p.oy, p.dir, p.draw, p.die);
     out += "\"mon\":[";

@@ -19,7 +19,7 @@ gameview::gameview(BRect frame)
 
     BRect panel(0, 0, 274, 338);
     panel.OffsetTo(50, 80);
-    rec = new recordview(panel);
+    rec = new recordview(panel, randoms);
     AddChild(rec);
     rec->Hide();
     hiscore = rec->best;

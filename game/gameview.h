@@ -3,6 +3,7 @@
 #include "gfx/cgpat.h"
 #include "maze/board.h"
 #include "platform/bitmap.h"
+#include "platform/randomsequence.h"
 #include "platform/view.h"
 
 #include <memory>
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<BBitmap> framebm;  // the maze with the sprites: what the player sees
     std::unique_ptr<BBitmap> backbm;   // the maze alone: walls and the dots not yet eaten
     maze::board board {};              // the maze, the actors and their counters
+    randomsequence randoms {};         // the game's random numbers, which the ranking panel shares
     int32 hiscore { 0 };
     int32 score { 0 };
     int32 left { 0 };       // lives in reserve

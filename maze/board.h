@@ -2,6 +2,7 @@
 
 #include "maze/actors.h"
 #include "maze/grid.h"
+#include "platform/randomsequence.h"
 
 namespace maze {
 
@@ -32,8 +33,8 @@ void startlife(board& b, int32 stage);
 // One tick of the player: steers, steps, eats and meets the monsters.
 meal movezem(board& b, int32 stage);
 
-// One tick of every monster.
-void movemon(board& b);
+// One tick of every monster; the roaming ones draw from the random numbers.
+void movemon(board& b, randomsequence& randoms);
 
 // Exchanges two directions of a list.
 void swap(char* a, char* b);

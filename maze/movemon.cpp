@@ -1,7 +1,5 @@
 #include "maze/board.h"
 
-#include <cstdlib>
-
 namespace maze {
 
 namespace {
@@ -185,12 +183,12 @@ int8 firstopen(const choices& list, uint8 open)
     return 0;
 }
 
-int8 roamchoice(int8 dir, uint8 open)
+int8 roamchoice(int8 dir, uint8 open, randomsequence& randoms)
 {
     constexpr char all[4] = { dir_up, dir_down, dir_left, dir_right };
     choices list = withoutreverse(all, dir);
-    const long r1 = random();
-    const long r2 = random();
+    const int32 r1 = randoms.next();
+    const int32 r2 = randoms.next();
     swap(&list.dir[r2 % 3], &list.dir[r1 % 3]);
     const int8 chosen = firstopen(list, open);
     return chosen != 0 ? chosen : dir;
@@ -268,7 +266,7 @@ void modestep(const grid& map, monster& m, int index)
 }
 
 // At a cell boundary: the way on, by the mode the mode step left.
-void choose(const board& b, monster& m, int index, int32* budget)
+void choose(const board& b, monster& m, int index, int32* budget, randomsequence& randoms)
 {
     const uint8 open = openings(b.map, m);
     const bool tohome = m.mode <= mode_eyes;
@@ -276,7 +274,7 @@ void choose(const board& b, monster& m, int index, int32* budget)
     const int32 dy = (tohome ? door_y : b.player.y) - m.y;
     switch (m.mode) {
     case mode_roaming:
-        m.dir = roamchoice(m.dir, open);
+        m.dir = roamchoice(m.dir, open, randoms);
         break;
     case mode_eyes:
     case mode_chasing:
@@ -288,7 +286,7 @@ void choose(const board& b, monster& m, int index, int32* budget)
 
 }
 
-void movemon(board& b)
+void movemon(board& b, randomsequence& randoms)
 {
     for (int i = 0; i < monster_count; ++i) {
         monster& m = b.mon[i];
@@ -299,7 +297,7 @@ void movemon(board& b)
         int32 budget = inslowzone(m) ? tunnel_budget : m.speed;
         gonextblock(&m.x, &m.y, m.dir, &budget);
         if (budget > 0) {
-            choose(b, m, i, &budget);
+            choose(b, m, i, &budget, randoms);
             advance(&m.x, &m.y, m.dir, budget);
         }
         m.draw = draw_erase | draw_paint;

@@ -5,7 +5,6 @@
 #include "ranking/rankingfile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -50,8 +49,9 @@ bool printable(char key)
 
 }
 
-recordview::recordview(BRect frame)
+recordview::recordview(BRect frame, randomsequence& randoms)
     : BView(frame, "recordview", 2, B_WILL_DRAW)
+    , m_randoms(randoms)
 {
     readrecord();
     best = records[0].score;
@@ -93,7 +93,7 @@ void recordview::drawyou()
 {
     if (you < 0)
         return;
-    const uint8 tint = static_cast<uint8>(random() % 256);
+    const uint8 tint = static_cast<uint8>(m_randoms.next() % 256);
     const float top = row_pitch * static_cast<float>(you) + first_row_top;
     sethigh(*this, panel_green);
     FillRect(BRect(name_area_left, top, name_area_right, top + row_pitch), B_SOLID_HIGH);

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/randomsequence.h"
 #include "platform/view.h"
 #include "ranking/record.h"
 
 // The green ranking panel over the playfield. It owns the ranking table,
 // shows it between games and after each game, and takes the name of a new
-// entry.
+// entry, whose cursor takes its tint from the game's random numbers.
 class recordview final : public BView {
 public:
-    explicit recordview(BRect frame);
+    recordview(BRect frame, randomsequence& randoms);
     ~recordview() override;
 
     void AttachedToWindow() override;
@@ -34,4 +35,6 @@ private:
     void drawrow(int32 index);
     void typekey(char key);
     void settyping(uint8 value);
+
+    randomsequence& m_randoms;
 };

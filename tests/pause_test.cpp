@@ -3,7 +3,6 @@
 #include "ranking/recordview.h"
 #include "support/programfixture.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@ protected:
             headless::dispatchapp();
             application.reset();
         }
-        srandom(1);
         start();
     }
 
@@ -106,7 +104,7 @@ TEST_F(pause, a_paused_game_goes_on_as_if_the_pause_had_never_been)
 {
     startgame();
     const std::vector<moment> unpaused = trace(120);
-    const long drawn = random();
+    const long drawn = view->randoms.drawn();
 
     restart();
     startgame();
@@ -124,7 +122,7 @@ TEST_F(pause, a_paused_game_goes_on_as_if_the_pause_had_never_been)
     ASSERT_EQ(paused.size(), unpaused.size());
     for (std::size_t i = 0; i < paused.size(); ++i)
         ASSERT_TRUE(paused[i] == unpaused[i]) << "pulse " << i + 1 << " of play differs";
-    EXPECT_EQ(random(), drawn);
+    EXPECT_EQ(view->randoms.drawn(), drawn);
 }
 
 TEST_F(pause, losing_the_focus_pauses_and_only_a_pause_key_resumes)

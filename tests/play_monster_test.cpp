@@ -73,8 +73,10 @@ TEST_F(monsters, monster_0_paces_the_pen_and_leaves_on_its_twelfth_tick)
         EXPECT_EQ(m.mode, f.mode) << "tick " << tick;
     }
     EXPECT_EQ(m.wait, 50);
+    const long drawn = view->randoms.drawn();
     pulses(1);
     EXPECT_EQ(m.y, 138) << "the first random choice is sideways: up is a wall, down the way back";
+    EXPECT_EQ(view->randoms.drawn(), drawn + 2) << "a roaming choice draws two numbers";
     EXPECT_TRUE((m.dir == L && m.x == 145) || (m.dir == R && m.x == 163)) << m.x;
 }
 

@@ -147,3 +147,21 @@ TEST_F(rankingdraw, a_save_that_finds_an_entry_saved_meanwhile_draws_the_ranking
     EXPECT_GT(count(ink(1, 140, 200), white), 0);
     EXPECT_GT(count(ink(2, 140, 200), red), 0) << "the entry's row now";
 }
+
+// The cursor's tint is the game's one random draw outside play: one number
+// each time the new entry's row is drawn, none for the ranking alone.
+TEST_F(rankingdraw, the_new_entry_draws_one_random_number_each_time_it_is_drawn)
+{
+    rec->show(100);
+    const long before = view->randoms.drawn();
+    rec->pulse();
+    rec->Draw(rec->Bounds());
+    EXPECT_EQ(view->randoms.drawn(), before) << "the ranking without a new entry";
+    rec->setrecord(9500);
+    const long typing = view->randoms.drawn();
+    rec->pulse();
+    rec->pulse();
+    EXPECT_EQ(view->randoms.drawn(), typing + 2) << "a pulse of the panel";
+    rec->Draw(rec->Bounds());
+    EXPECT_EQ(view->randoms.drawn(), typing + 3) << "a redraw of the panel";
+}

@@ -43,7 +43,8 @@ protected:
 
     headlessplatform platform;
     settingsfolder settings;
-    recordview view { BRect(50, 80, 324, 418) };
+    randomsequence randoms;
+    recordview view { BRect(50, 80, 324, 418), randoms };
 };
 
 struct typingcase {

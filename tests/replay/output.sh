@@ -40,4 +40,10 @@ printf '%s\n' '!zem ver.0.02  <Nolv-lodrevi>' '500 é' $'400 a\xff\xe2\x82' '300
 "$replay" "$work/script" >"$work/out" 2>"$work/err" || fail "the replay failed: $(cat "$work/err")"
 expected='"records":[[500,"é"],[400,"a\u00ff\u00e2\u0082"],[300,"\"q\\"],'
 tail -n 1 "$work/out" | grep -qF "$expected" || fail "names written as $(tail -n 1 "$work/out" | grep -o '"records.*')"
+# Where the game's random sequence stands, a top-level number: the monsters
+# that roam in the first seconds of play have drawn from it.
+printf '%s\n' "1 key 32" "80 end" >"$work/play"
+"$replay" "$work/play" >"$work/out" 2>"$work/err" || fail "the replay failed: $(cat "$work/err")"
+head -n 1 "$work/out" | grep -q '^{[^{]*"randoms":0,' || fail "the first state does not start from 0 numbers drawn"
+tail -n 1 "$work/out" | grep -q '^{[^{]*"randoms":[1-9][0-9]*,' || fail "the last state gives no numbers drawn: $(tail -n 1 "$work/out" | cut -c 1-200)"
 echo "replay output: pass"
