@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +77,24 @@ TEST(gfx_patterns, no_28_pixel_picture_uses_the_four_spare_bits)
             bits |= row & 0xF;
         return bits;
     };
+    // Drawn rows fill only the 28 columns, and every way a picture is made
+    // from another keeps a square of set pixels inside them.
+    constexpr cgpat28 full = [] {
+        cgpat28 picture {};
+        for (uint32& row : picture.row)
+            row = cgpat::full28;
+        return picture;
+    }();
+    const std::pair<const char*, cgpat28> made[] = {
+        { "flip", cgpat::flip(full) },
+        { "transpose", cgpat::transpose(full) },
+        { "mirror", cgpat::mirror(full) },
+        { "flipdown2", cgpat::flipdown2(full) },
+    };
+    for (const auto& [how, picture] : made) {
+        EXPECT_EQ(spare(picture), 0u) << how;
+        EXPECT_EQ(picture.row[27], cgpat::full28) << how << " keeps all 28 pixels";
+    }
     for (const cgpat28& picture : zem_pat)
         EXPECT_EQ(spare(picture), 0u);
     for (const cgpat28& picture : mon_pat)
