@@ -35,7 +35,7 @@ void aboutview::AttachedToWindow()
 void aboutview::Draw(BRect)
 {
     SetFontSize(18);
-    DrawString("ZEM  ver.0.021", BPoint { 30, 30 });
+    DrawString("ZEM  ver." ZEM_VERSION, BPoint { 30, 30 });
     SetFontSize(12);
     DrawString("1998. 5.29", BPoint { 100, 60 });
     DrawString("by the zem developers", BPoint { 50, 100 });

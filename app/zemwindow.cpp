@@ -25,7 +25,7 @@ bool pausekey(const char* bytes, int32 numbytes)
 }
 
 zemwindow::zemwindow(BRect frame, runsession session)
-    : BWindow(frame, "zem ver.0.021", B_TITLED_WINDOW, 0, 0)
+    : BWindow(frame, "zem ver." ZEM_VERSION, B_TITLED_WINDOW, 0, 0)
     , m_session(std::move(session))
 {
     BRect rect(0, 0, 375, 475);

@@ -62,7 +62,7 @@ std::vector<sample> gametexts()
         bold(text.text);
     for (const char* text : { "000000", "010000", "10", "READY !", "GAME OVER", "Nolv", "WEB            " })
         bold(text);
-    all.push_back({ BFont::face::plain, 18, "ZEM  ver.0.021" });
+    all.push_back({ BFont::face::plain, 18, "ZEM  ver." ZEM_VERSION });
     for (const char* text : { "1998. 5.29", "by the zem developers", "contact: zem issue tracker" })
         all.push_back({ BFont::face::plain, 12, text });
     return all;

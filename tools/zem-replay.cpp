@@ -24,6 +24,7 @@
 // or the pictures cannot be written (standard output closed included).
 #include "app/runfile.h"
 #include "app/zem.h"
+#include "app/zemwindow.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "platform/backend.h"
@@ -208,7 +209,7 @@ int main(int argc, char** argv)
 
     headless::enable(desktoptext);
     zem application;
-    BWindow* window = headless::findwindow("zem ver.0.021");
+    BWindow* window = headless::findwindow<zemwindow>();
     auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;
     if (!view)
         fail("the main window did not open");

@@ -1,5 +1,6 @@
 #include "support/programfixture.h"
 
+#include "app/zemwindow.h"
 #include "platform/application.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/text.h"
@@ -16,7 +17,7 @@ void programfixture::start()
 {
     headless::enable(desktoptext);
     application = std::make_unique<zem>();
-    window = headless::findwindow("zem ver.0.021");
+    window = headless::findwindow<zemwindow>();
     ASSERT_NE(window, nullptr);
     view = dynamic_cast<gameview*>(window->ChildAt(0));
     ASSERT_NE(view, nullptr);
