@@ -3,9 +3,12 @@
 #   app -> game -> ranking, maze, gfx -> platform
 # with the back ends (platform/sdl, platform/headless, platform/web) on top
 # of the common platform, which includes none of them. Only the desktop back
-# end knows SDL, beside its own tests and the benchmarks' bare SDL floor. The
-# programs (tests, tools, bench) may include any layer. No file includes
-# itself through others. Prints one line a fault and fails when there is any.
+# end knows SDL, beside its own tests and the benchmarks' bare SDL floor; only
+# the browser back end knows the browser's headers, beside the page's test
+# hook. The programs (tests, tools, bench) may include any layer. No file
+# includes itself through others. Every spelling of an include counts: quotes
+# or angle brackets, blanks after the '#'. Prints one line a fault and fails
+# when there is any.
 #
 #   bash tools/check-includes.sh [SOURCE_ROOT]
 set -euo pipefail
@@ -24,6 +27,7 @@ declare -A allowed=(
   [platform/web]="platform/web platform"
 )
 sdl_allowed='^(platform/sdl/|tests/sdl/|bench/floor\.cpp$)'
+browser_allowed='^(platform/web/|tools/pagehook\.cpp$)'
 
 # Sets layer to that of a path: the deepest folder of the table that holds
 # it, or none for the programs'.
@@ -37,11 +41,15 @@ layerof() {
 }
 
 # Sets target to the file an include names: from the source root, beside
-# the includer, or from the tests' folder; empty for none of the project's.
+# the includer (quoted names only: a system header in angle brackets may
+# share a project file's name), or from the tests' folder; empty for none of
+# the project's.
 resolve() {
-  local includer=$1 name=$2 candidate
+  local includer=$1 name=$2 quoted=$3 candidate candidates=("$2")
+  [[ $quoted == '"' ]] && candidates+=("${includer%/*}/$name")
+  candidates+=("tests/$name")
   target=""
-  for candidate in "$name" "${includer%/*}/$name" "tests/$name"; do
+  for candidate in "${candidates[@]}"; do
     if [[ -f $candidate ]]; then
       target=$candidate
       return
@@ -57,15 +65,20 @@ fault() {
 
 declare -A includes=()
 while IFS=: read -r file line text; do
-  if [[ $text =~ \#include[[:space:]]*[\<\"](SDL[^\>\"]*)[\>\"] ]]; then
-    name=${BASH_REMATCH[1]}
+  [[ $text =~ ^[[:space:]]*\#[[:space:]]*include[[:space:]]*([\<\"])([^\>\"]+)[\>\"] ]] || continue
+  quote=${BASH_REMATCH[1]}
+  name=${BASH_REMATCH[2]}
+  if [[ $name =~ ^(SDL2/)?SDL ]]; then
     [[ $file =~ $sdl_allowed ]] ||
       fault "$file:$line: includes $name: only the desktop back end (platform/sdl/) may include SDL"
     continue
   fi
-  [[ $text =~ \#include[[:space:]]*\"([^\"]+)\" ]] || continue
-  name=${BASH_REMATCH[1]}
-  resolve "$file" "$name"
+  if [[ $name =~ ^emscripten(/|\.h$) ]]; then
+    [[ $file =~ $browser_allowed ]] ||
+      fault "$file:$line: includes $name: only the browser back end (platform/web/) may include the browser's headers"
+    continue
+  fi
+  resolve "$file" "$name" "$quote"
   [[ -n $target ]] || continue
   includes[$file]+=" $target"
   layerof "$file"

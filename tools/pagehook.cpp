@@ -7,8 +7,6 @@
 #include "platform/web/pulseclock.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/emscripten.h>
-
 
 namespace {
 
