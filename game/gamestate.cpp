@@ -12,7 +12,7 @@
 namespace {
 
 // Appends printf-formatted text.
-[[gnu::format(printf, 2, 3)]] void append(std::string& out, const char* format, ...)
+[[gnu::format(printf, 2, 3)]] void appendf(std::string& out, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -67,7 +67,7 @@ std::string quoted(std::string_view text)
             out += '\\';
             out += text[i];
         } else if (byte < 0x20 || byte == 0x7f || valid == 0) {
-            append(out, "\\u%04x", byte);
+            appendf(out, "\\u%04x", byte);
         } else {
             out.append(text.substr(i, valid));
         }
@@ -82,25 +82,25 @@ std::string gamestate(long pulse, const gameview& v)
 {
     std::string out;
     const auto& p = v.board.player;
-    append(out, "{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
+    appendf(out, "{\"pulse\":%ld,\"state\":%d,\"nextstate\":%d,\"timer\":%d,\"score\":%d,\"hiscore\":%d,"
                 "\"left\":%d,\"stage\":%d,\"dots\":%d,\"anim\":%d,\"monanim\":%d,\"eaten\":%d,\"keydir\":%d,"
                 "\"msg\":%s,\"msgcolor\":%u,\"randoms\":%ld,",
         pulse, v.state, v.nextstate, v.timer, v.score, v.hiscore, v.left, v.stage, v.dots, v.board.anim,
         v.board.monanim, v.board.eaten, v.board.keydir, quoted(v.msg).c_str(), v.msgcolor, v.randoms.drawn());
-    append(out, "\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
+    appendf(out, "\"player\":{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"draw\":%d,\"die\":%d},", p.x, p.y,
         p.ox, p.oy, p.dir, p.draw, p.die);
     out += "\"mon\":[";
     for (int i = 0; i < monster_count; ++i) {
         const auto& m = v.board.mon[i];
-        append(out, "%s{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"speed\":%d,\"wait\":%d,\"mode\":%d,"
+        appendf(out, "%s{\"x\":%d,\"y\":%d,\"ox\":%d,\"oy\":%d,\"dir\":%d,\"speed\":%d,\"wait\":%d,\"mode\":%d,"
                     "\"blue\":%d,\"look\":%d,\"draw\":%d}",
             i ? "," : "", m.x, m.y, m.ox, m.oy, m.dir, m.speed, m.wait, m.mode, m.blue, m.look, m.draw);
     }
     const auto& r = *v.rec;
-    append(out, "],\"rec\":{\"hidden\":%s,\"typing\":%d,\"you\":%d,\"countdown\":%d,\"best\":%d,\"records\":[",
+    appendf(out, "],\"rec\":{\"hidden\":%s,\"typing\":%d,\"you\":%d,\"countdown\":%d,\"best\":%d,\"records\":[",
         r.IsHidden() ? "true" : "false", r.typing, r.you, r.countdown, r.best);
     for (int i = 0; i < ranking_size; ++i)
-        append(out, "%s[%d,%s]", i ? "," : "", r.records[i].score, quoted(r.records[i].name).c_str());
-    append(out, "]},\"frame\":\"%s\",\"back\":\"%s\"}\n", checksum(*v.framebm).c_str(), checksum(*v.backbm).c_str());
+        appendf(out, "%s[%d,%s]", i ? "," : "", r.records[i].score, quoted(r.records[i].name).c_str());
+    appendf(out, "]},\"frame\":\"%s\",\"back\":\"%s\"}\n", checksum(*v.framebm).c_str(), checksum(*v.backbm).c_str());
     return out;
 }
