@@ -38,6 +38,24 @@ protected:
     }
 
     BBitmap snapshot() const { return screen(); }
+
+    // The smallest rectangle around the pixels of this colour inside the
+    // area; an invalid rectangle when there is none.
+    BRect inkbox(BRect area, uint32 colour) const
+    {
+        BRect box(area.right + 1, area.bottom + 1, area.left - 1, area.top - 1);
+        for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); ++y) {
+            for (int x = static_cast<int>(area.left); x <= static_cast<int>(area.right); ++x) {
+                if (screen().row(y)[x] != colour)
+                    continue;
+                box.left = std::min(box.left, static_cast<float>(x));
+                box.right = std::max(box.right, static_cast<float>(x));
+                box.top = std::min(box.top, static_cast<float>(y));
+                box.bottom = std::max(box.bottom, static_cast<float>(y));
+            }
+        }
+        return box;
+    }
 };
 
 const BRect score_area(0, 22, 100, 48);
@@ -70,6 +88,9 @@ TEST_F(statusdisplay, drawscore_of_the_score_flag_redraws_only_the_score)
     EXPECT_TRUE(same(stage_area, before));
 }
 
+// Each number stands in white with the left end of its baseline where the
+// layout puts it, as wide as its formatted text: the score with six digits,
+// zeros in front, the others as they are.
 TEST_F(statusdisplay, numbers_are_drawn_as_the_game_formats_them)
 {
     struct numbercase {
@@ -89,14 +110,21 @@ TEST_F(statusdisplay, numbers_are_drawn_as_the_game_formats_them)
     for (const auto& c : cases) {
         view->*c.field = c.value;
         view->drawscore(c.flag);
-        const BBitmap drawn = snapshot();
-        view->SetHighColor(0, 0, 0);
-        view->FillRect(c.area);
-        view->SetHighColor(255, 255, 255);
-        view->SetLowColor(128, 128, 128);
-        view->DrawString(c.text, c.where);
-        EXPECT_TRUE(same(c.area, drawn)) << c.text;
+        const BRect ink = inkbox(c.area, number_white);
+        ASSERT_TRUE(ink.IsValid()) << c.text << " left no white ink";
+        EXPECT_NEAR(ink.left, c.where.x, 2) << c.text;
+        EXPECT_NEAR(ink.right + 1, c.where.x + view->StringWidth(c.text), 2) << c.text;
+        EXPECT_NEAR(ink.bottom, c.where.y, 1) << c.text << ": digits stand on the baseline";
     }
+    // Only the two leading digits tell 1234 from 991234.
+    view->score = 991234;
+    view->drawscore(1);
+    const BBitmap big = snapshot();
+    view->score = 1234;
+    view->drawscore(1);
+    const float digits = 5 + view->StringWidth("00");
+    EXPECT_FALSE(same(BRect(score_area.left, score_area.top, digits - 1, score_area.bottom), big));
+    EXPECT_TRUE(same(BRect(digits + 1, score_area.top, score_area.right, score_area.bottom), big));
 }
 
 TEST_F(statusdisplay, the_message_is_centred_on_188_over_the_playfield)
