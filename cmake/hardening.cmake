@@ -1,10 +1,11 @@
 # The distribution's hardening for the programs players run: position
-# independent executables everywhere, and in the optimised builds fortified
-# string and memory calls, a stack protector, and a read-only relocation table
-# bound at start-up. The sanitizer builds keep their own instrumentation.
+# independent executables, and in the optimised builds fortified string and
+# memory calls, a stack protector, and a read-only relocation table bound at
+# start-up, all through the settings target every library, program and test
+# links. The sanitizer builds keep their own instrumentation.
 include(CheckPIESupported)
 check_pie_supported()
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set_target_properties(zemsettings PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
 if(NOT ZEM_SANITIZE AND NOT ZEM_SANITIZE_THREAD)
   set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
