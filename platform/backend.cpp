@@ -12,7 +12,11 @@ std::atomic<const backend*> chosen { nullptr };
 
 void choosebackend(const backend& ops)
 {
-    chosen = &ops;
+    const backend* before = nullptr;
+    if (!chosen.compare_exchange_strong(before, &ops) && before != &ops) {
+        std::fputs("zem: a second back end was chosen; a program runs on the one it chose first\n", stderr);
+        std::abort();
+    }
 }
 
 const backend& currentbackend()

@@ -38,6 +38,8 @@ struct windowmsg {
     int32 scale { 1 };  // scale: device pixels a side for each content pixel
 };
 
+// An operation a back end has nothing to do for is left empty: those with
+// {} below may be.
 struct backend {
     // The application object is made: the display opens (a back end that
     // finds none may end the program). Before any window is made.
@@ -50,36 +52,36 @@ struct backend {
     void (*finish)();
 
     // A window is made: returns the back end's data for it (or none).
-    std::unique_ptr<windowdata> (*create)(BWindow* window);
+    std::unique_ptr<windowdata> (*create)(BWindow* window) {};
     // The window is shown: it goes on the screen. Its show message is posted
     // right after and runs before any other.
-    void (*show)(BWindow* window);
+    void (*show)(BWindow* window) {};
     // Any thread: the window's zoom limits, in its state, changed.
-    void (*setlimits)(BWindow* window);
+    void (*setlimits)(BWindow* window) {};
     // Any thread: the window's icon, in its state, changed.
-    void (*seticon)(BWindow* window);
+    void (*seticon)(BWindow* window) {};
     // Any thread: the window's hooks get a pulse every period microseconds,
     // on deadlines counted from now; 0 stops the pulse.
-    void (*setpulse)(BWindow* window, bigtime_t period);
+    void (*setpulse)(BWindow* window, bigtime_t period) {};
     // Any thread: a message for the window's hooks, run with deliver where
     // and when the back end runs them.
     void (*post)(BWindow* window, windowmsg msg);
     // Where the window's hooks run, inside deliver: a part of the content
     // they just drew, to be put on the screen; called once for each of the
     // few rectangles that make up what one message drew.
-    void (*present)(BWindow* window, irect drawn);
+    void (*present)(BWindow* window, irect drawn) {};
     // Asks the window whether it may close: askquit where its hooks run.
     // True when it agreed and its hooks have run their last message; the
     // common code then deletes the window.
     bool (*close)(BWindow* window);
     // The window is deleted, before its views: its hooks stop for good and
     // its screen window goes.
-    void (*destroy)(BWindow* window);
+    void (*destroy)(BWindow* window) {};
 
     // Where the window's hooks run: its focus view asks for typed text (a
     // name) or is done with it, so a device without keys of its own may open
     // its on-screen keyboard. None where the keyboard is always at hand.
-    void (*textentry)(BWindow* window, bool open);
+    void (*textentry)(BWindow* window, bool open) {};
 
     // The text rasteriser the views draw with.
     textops text;
@@ -89,10 +91,19 @@ struct backend {
 // back end defines it; a program links exactly one of them and chooses it,
 // so that the common platform needs none.
 const backend& nativebackend();
-// Chooses the back end; before the application object is made.
+// Chooses the back end, once, before the application object is made;
+// choosing it again does nothing, choosing another ends the program.
 void choosebackend(const backend& chosen);
 // The back end chosen; the program ends when none was.
 const backend& currentbackend();
+
+// Calls a back end's operation, unless the back end left it empty.
+template <typename operation, typename... arguments>
+void offered(operation op, arguments... args)
+{
+    if (op)
+        op(args...);
+}
 
 // What the common platform offers its back ends.
 

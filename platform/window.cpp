@@ -95,7 +95,8 @@ BWindow::BWindow(BRect frame, const char* title, int32, uint32 flags, uint32)
 {
     m->title = title ? title : "";
     m->flags = flags;
-    m->data = currentbackend().create(this);
+    const auto create = currentbackend().create;
+    m->data = create ? create(this) : nullptr;
     std::lock_guard guard(registrylock);
     m->serial = ++lastserial;
     registry.push_back(this);
@@ -103,7 +104,7 @@ BWindow::BWindow(BRect frame, const char* title, int32, uint32 flags, uint32)
 
 BWindow::~BWindow()
 {
-    currentbackend().destroy(this);
+    offered(currentbackend().destroy, this);
     while (!m->children.empty())
         delete m->children.back();
     std::lock_guard guard(registrylock);
@@ -134,7 +135,7 @@ void BWindow::Show()
 {
     if (std::exchange(m->opened, true))
         return;
-    currentbackend().show(this);
+    offered(currentbackend().show, this);
     currentbackend().post(this, { msgkind::show, {}, {} });
 }
 
@@ -173,7 +174,7 @@ void BWindow::SetZoomLimits(float maxwidth, float maxheight)
         m->maxwidth = maxwidth;
         m->maxheight = maxheight;
     }
-    currentbackend().setlimits(this);
+    offered(currentbackend().setlimits, this);
 }
 
 void BWindow::SetPulseRate(bigtime_t period)
@@ -183,7 +184,7 @@ void BWindow::SetPulseRate(bigtime_t period)
         std::lock_guard guard(m->lock);
         m->pulserate = period;
     }
-    currentbackend().setpulse(this, period);
+    offered(currentbackend().setpulse, this, period);
 }
 
 void BWindow::SetTextEntry(bool open)
@@ -198,7 +199,7 @@ void BWindow::SetIcon(const BBitmap& picture)
         std::lock_guard guard(m->lock);
         m->icon = picture;
     }
-    currentbackend().seticon(this);
+    offered(currentbackend().seticon, this);
 }
 
 std::optional<BBitmap> BWindow::icon() const
@@ -262,7 +263,7 @@ void deliver(BWindow* window, const windowmsg& msg)
     // A message that drew nothing leaves the frame on the screen as it is.
     auto& s = windowaccess::of(window);
     for (const irect& part : s.damage.parts())
-        currentbackend().present(window, part);
+        offered(currentbackend().present, window, part);
     s.damage.clear();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/text.h"
 #include "platform/view.h"
@@ -208,4 +209,16 @@ TEST_F(window, without_an_application_there_is_nothing_to_dispatch)
     EXPECT_FALSE(headless::dispatchapp());
 }
 
+}
+
+// A program runs on the back end it chose first: the same one chosen again
+// changes nothing, another one ends the program with a line that says so.
+TEST(backendchoice, a_second_back_end_ends_the_program)
+{
+    headless::enable(desktoptext);
+    const backend& first = currentbackend();
+    headless::enable(desktoptext);
+    EXPECT_EQ(&currentbackend(), &first);
+    static constexpr backend other {};
+    EXPECT_DEATH(choosebackend(other), "a second back end was chosen");
 }

@@ -56,47 +56,42 @@ void run()
     while (pending() && headless::dispatchapp()) { }
 }
 
-std::unique_ptr<windowdata> create(BWindow*)
-{
-    return nullptr;
-}
-
-void nothing(BWindow*) { }
-
-void nopulse(BWindow*, bigtime_t) { }
-
 void post(BWindow* window, windowmsg msg)
 {
     deliver(window, msg);
 }
 
-// The caller reads the content itself.
-void present(BWindow*, irect) { }
+// The text enable was given.
+textops handed {};
 
-// Its text is the one enable is given.
-backend offscreen {
+float measure(BFont::face face, float size, const std::string& text)
+{
+    return handed.measure(face, size, text);
+}
+
+glyphrun render(BFont::face face, float size, const std::string& text)
+{
+    return handed.render(face, size, text);
+}
+
+// No screen: windows keep no data of the back end's, nothing is shown or
+// presented (the caller reads the content itself), and the caller delivers
+// the pulses.
+constexpr backend offscreen {
     .start = reset,
     .run = run,
     .postapp = postapp,
     .finish = reset,
-    .create = create,
-    .show = nothing,
-    .setlimits = nothing,
-    .seticon = nothing,
-    .setpulse = nopulse,
     .post = post,
-    .present = present,
     .close = askquit,
-    .destroy = nothing,
-    .textentry = nullptr,
-    .text = {},
+    .text = { measure, render },
 };
 
 }
 
 void headless::enable(textops text)
 {
-    offscreen.text = text;
+    handed = text;
     choosebackend(offscreen);
 }
 
