@@ -8,26 +8,25 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <istream>
-#include <streambuf>
-#include <system_error>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace {
 
-// The bytes of an open file as a stream, a block at a time. A failed read
-// leaves the stream bad, which the reader tells from the end of the file,
-// and keeps the system's error.
-class filestream final : public std::streambuf {
+// The bytes of an open file, a block at a time. A failed read gives no
+// block, which the reader tells from the end of the file, and keeps the
+// system's error.
+class fileblocks {
 public:
-    explicit filestream(int fd)
+    explicit fileblocks(int fd)
         : m_fd(fd)
     {
     }
 
     int error() const { return m_error; }
 
-protected:
-    int_type underflow() override
+    std::optional<std::string_view> operator()()
     {
         ssize_t got = 0;
         do
@@ -35,10 +34,9 @@ protected:
         while (got < 0 && errno == EINTR);
         if (got < 0) {
             m_error = errno;
-            throw std::system_error(m_error, std::generic_category());
+            return std::nullopt;
         }
-        setg(m_block.data(), m_block.data(), m_block.data() + got);
-        return got == 0 ? traits_type::eof() : traits_type::to_int_type(m_block[0]);
+        return std::string_view(m_block.data(), static_cast<std::size_t>(got));
     }
 
 private:
@@ -77,9 +75,8 @@ std::optional<runscript> readopened(int fd, const std::string& path, std::string
         why = path + ": " + wrong;
         return std::nullopt;
     }
-    filestream bytes(fd);
-    std::istream text(&bytes);
-    std::optional<runscript> run = readrun(text, why);
+    fileblocks bytes(fd);
+    std::optional<runscript> run = readrun(std::ref(bytes), why);
     if (!run)
         why = path + ":" + why + (bytes.error() ? std::string(": ") + std::strerror(bytes.error()) : "");
     return run;

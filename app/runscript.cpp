@@ -2,12 +2,12 @@
 
 #include "platform/keycodes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 namespace {
 
@@ -16,19 +16,34 @@ constexpr long last_pulse = 100000000;
 constexpr long point_limit = 10000;
 constexpr int32 max_scale = 64;
 
-bool readnumber(std::istringstream& words, long low, long high, long& value)
+// The words of a line, split at blanks, tabs and the other white space.
+class wordlist {
+public:
+    explicit wordlist(std::string_view line)
+        : m_rest(line)
+    {
+    }
+
+    // The next word; an empty one when the line has no more.
+    std::string_view next()
+    {
+        constexpr std::string_view space = " \t\n\v\f\r";
+        m_rest.remove_prefix(std::min(m_rest.find_first_not_of(space), m_rest.size()));
+        const std::string_view word = m_rest.substr(0, m_rest.find_first_of(space));
+        m_rest.remove_prefix(word.size());
+        return word;
+    }
+
+    bool nothingmore() { return next().empty(); }
+
+private:
+    std::string_view m_rest;
+};
+
+bool readnumber(std::string_view word, long low, long high, long& value)
 {
-    std::string word;
-    if (!(words >> word))
-        return false;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size() && value >= low && value <= high;
-}
-
-bool nothingmore(std::istringstream& words)
-{
-    std::string rest;
-    return !(words >> rest);
 }
 
 // A byte a name stands for in a key event, or nothing.
@@ -42,12 +57,11 @@ std::optional<char> namedbyte(std::string_view word)
 
 // The byte one word of a key event delivers: a decimal byte, a key name
 // ("left", "enter") or a character standing for itself ("A").
-std::optional<char> keyword(const std::string& word)
+std::optional<char> keyword(std::string_view word)
 {
     if (std::isdigit(static_cast<unsigned char>(word[0]))) {
-        std::istringstream number(word);
         long byte = 0;
-        if (!readnumber(number, 0, 255, byte))
+        if (!readnumber(word, 0, 255, byte))
             return std::nullopt;
         return static_cast<char>(byte);
     }
@@ -110,7 +124,7 @@ int hexdigit(char c)
 
 // The name a word of a rank line stands for; nothing when an escape is
 // broken, a byte is NUL or the name is too long.
-std::optional<std::string> readname(const std::string& word)
+std::optional<std::string> readname(std::string_view word)
 {
     std::string name;
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -141,15 +155,15 @@ struct reading {
 };
 
 // Each reader of a line gives what is wrong with it, or nothing.
-std::string readrecording(std::istringstream& words, reading& r)
+std::string readrecording(wordlist& words, reading& r)
 {
     if (r.events || r.run.header)
         return "the recording line comes first";
-    std::string program;
-    std::string version;
     long format = 0;
-    if (!readnumber(words, 0, 1000000, format) || !(words >> program >> version) || program != "zem"
-        || !nothingmore(words))
+    const bool numbered = readnumber(words.next(), 0, 1000000, format);
+    const std::string_view program = words.next();
+    const std::string_view version = words.next();
+    if (!numbered || program != "zem" || version.empty() || !words.nothingmore())
         return "a recording line reads: recording FORMAT zem VERSION";
     if (format != runformat)
         return "a recording of format " + std::to_string(format) + "; this zem reads format "
@@ -160,31 +174,28 @@ std::string readrecording(std::istringstream& words, reading& r)
     return {};
 }
 
-std::string readscale(std::istringstream& words, reading& r)
+std::string readscale(wordlist& words, reading& r)
 {
     long scale = 0;
     if (!r.run.header || r.events)
         return "scale belongs to the header, after the recording line";
-    if (!readnumber(words, 1, max_scale, scale) || !nothingmore(words))
+    if (!readnumber(words.next(), 1, max_scale, scale) || !words.nothingmore())
         return "scale takes a whole number from 1 to " + std::to_string(max_scale);
     r.run.header->scale = static_cast<int32>(scale);
     return {};
 }
 
-std::string readrank(std::istringstream& words, reading& r)
+std::string readrank(wordlist& words, reading& r)
 {
     if (!r.run.header || r.events)
         return "rank belongs to the header, after the recording line";
     if (r.ranks == ranking_size)
         return "the ranking has ten lines";
     long score = 0;
-    if (!readnumber(words, INT32_MIN, INT32_MAX, score))
+    if (!readnumber(words.next(), INT32_MIN, INT32_MAX, score))
         return "rank takes a score and a name";
-    std::string word;
-    std::optional<std::string> name = std::string();
-    if (words >> word)
-        name = readname(word);
-    if (!name || !nothingmore(words))
+    const std::optional<std::string> name = readname(words.next());
+    if (!name || !words.nothingmore())
         return "a name is one word of at most 15 bytes, other bytes than '!' to '~' as %XX";
     record& entry = r.run.header->start[r.ranks++];
     entry.score = static_cast<int32>(score);
@@ -192,10 +203,10 @@ std::string readrank(std::istringstream& words, reading& r)
     return {};
 }
 
-std::string readkey(std::istringstream& words, runevent& key)
+std::string readkey(wordlist& words, runevent& key)
 {
     key.what = runevent::kind::key;
-    for (std::string word; words >> word;) {
+    for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
         const std::optional<char> byte = keyword(word);
         if (!byte)
             return shownword(word) + " is no key: a byte from 0 to 255, a key name or one character";
@@ -206,12 +217,12 @@ std::string readkey(std::istringstream& words, runevent& key)
     return {};
 }
 
-std::string readclick(std::istringstream& words, runevent& click)
+std::string readclick(wordlist& words, runevent& click)
 {
     long x = 0;
     long y = 0;
-    if (!readnumber(words, -point_limit, point_limit, x) || !readnumber(words, -point_limit, point_limit, y)
-        || !nothingmore(words))
+    if (!readnumber(words.next(), -point_limit, point_limit, x)
+        || !readnumber(words.next(), -point_limit, point_limit, y) || !words.nothingmore())
         return "click takes a point X Y";
     click.what = runevent::kind::click;
     click.where = { static_cast<float>(x), static_cast<float>(y) };
@@ -230,11 +241,10 @@ std::string addevent(const runevent& event, reading& r)
     return {};
 }
 
-std::string readevent(const std::string& first, std::istringstream& words, reading& r)
+std::string readevent(std::string_view first, wordlist& words, reading& r)
 {
-    std::istringstream pulseword(first);
     long pulse = 0;
-    if (!readnumber(pulseword, first_pulse, last_pulse, pulse))
+    if (!readnumber(first, first_pulse, last_pulse, pulse))
         return "a line starts with its pulse number, 1 or more";
     if (pulse < r.previous)
         return "pulse numbers must not decrease";
@@ -242,10 +252,9 @@ std::string readevent(const std::string& first, std::istringstream& words, readi
         return "the header's ranking has ten lines";
     r.previous = pulse;
     r.events = true;
-    std::string kind;
-    words >> kind;
+    const std::string_view kind = words.next();
     if (kind == "end") {
-        if (!nothingmore(words))
+        if (!words.nothingmore())
             return "end takes nothing more";
         r.run.end = pulse;
         return {};
@@ -256,7 +265,7 @@ std::string readevent(const std::string& first, std::istringstream& words, readi
         why = readkey(words, event);
     else if (kind == "click")
         why = readclick(words, event);
-    else if (kind == "expose" && nothingmore(words))
+    else if (kind == "expose" && words.nothingmore())
         event.what = runevent::kind::expose;
     else
         why = "unknown event " + shownword(kind) + " (key, click, expose or end)";
@@ -265,11 +274,11 @@ std::string readevent(const std::string& first, std::istringstream& words, readi
     return why;
 }
 
-std::string readline(const std::string& line, reading& r)
+std::string readline(std::string_view line, reading& r)
 {
-    std::istringstream words(line);
-    std::string first;
-    if (!(words >> first) || first[0] == '#')
+    wordlist words(line);
+    const std::string_view first = words.next();
+    if (first.empty() || first[0] == '#')
         return {};
     if (r.run.end)
         return "nothing may follow the end line";
@@ -285,21 +294,44 @@ std::string readline(const std::string& line, reading& r)
 // What taking one line from the text came to.
 enum class taken { line, end, toolong, failed };
 
-// The next line of the text, without its line feed, read into a buffer of
-// the longest line's size so that no line is held beyond it.
-taken takeline(std::istream& text, std::string& line)
-{
-    line.resize(runline_limit + 1);
-    text.getline(line.data(), static_cast<std::streamsize>(line.size()));
-    const auto count = static_cast<std::size_t>(text.gcount());
-    if (text.bad())
-        return taken::failed;
-    if (text.fail())
-        return text.eof() ? taken::end : taken::toolong;
-    // Before the end of the text the line feed was taken as well.
-    line.resize(text.eof() ? count : count - 1);
-    return taken::line;
-}
+// The text's lines, without their line feeds, gathered from its blocks so
+// that no line is held beyond the longest line's size.
+class linesource {
+public:
+    explicit linesource(const runblocks& text)
+        : m_text(text)
+    {
+    }
+
+    taken take(std::string& line)
+    {
+        line.clear();
+        while (true) {
+            if (m_block.empty() && !m_ended) {
+                const std::optional<std::string_view> block = m_text();
+                if (!block)
+                    return taken::failed;
+                m_block = *block;
+                m_ended = block->empty();
+            }
+            if (m_ended)
+                return line.empty() ? taken::end : taken::line;
+            const std::size_t feed = m_block.find('\n');
+            const std::string_view part = m_block.substr(0, feed);
+            if (line.size() + part.size() > runline_limit)
+                return taken::toolong;
+            line += part;
+            m_block.remove_prefix(std::min(part.size() + 1, m_block.size()));
+            if (feed != std::string_view::npos)
+                return taken::line;
+        }
+    }
+
+private:
+    const runblocks& m_text;
+    std::string_view m_block;
+    bool m_ended { false };
+};
 
 // What is wrong with a line taken from the text, or nothing.
 std::string readtaken(taken got, const std::string& line, reading& r)
@@ -323,12 +355,13 @@ long runscript::lastpulse() const
     return events.empty() ? first_pulse : events.back().pulse + 1;
 }
 
-std::optional<runscript> readrun(std::istream& text, std::string& why)
+std::optional<runscript> readrun(const runblocks& text, std::string& why)
 {
     reading r;
+    linesource lines(text);
     std::string line;
     long number = 1;
-    for (taken got; (got = takeline(text, line)) != taken::end; ++number) {
+    for (taken got; (got = lines.take(line)) != taken::end; ++number) {
         if (const std::string bad = readtaken(got, line, r); !bad.empty()) {
             why = std::to_string(number) + ": " + bad;
             return std::nullopt;

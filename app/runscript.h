@@ -23,9 +23,10 @@
 #include "ranking/record.h"
 
 #include <cstddef>
-#include <istream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The version of this text the program writes and reads.
@@ -59,12 +60,16 @@ struct runscript {
     long lastpulse() const;
 };
 
+// Where the text of a run comes from, a block of its bytes at a time: the
+// next block, an empty one at the end of the text, nothing when a read failed.
+using runblocks = std::function<std::optional<std::string_view>()>;
+
 // Reads a whole run, a line at a time. A line that is not of this format, a
 // recording of another format or another version of the program, a line or
 // a text beyond its bound, too many events at one pulse or a failed read
 // give nothing, and the number of the line and what is wrong with it in why,
 // where the text's own bytes are escaped and cut short.
-std::optional<runscript> readrun(std::istream& text, std::string& why);
+std::optional<runscript> readrun(const runblocks& text, std::string& why);
 
 // The lines of the header, their line feeds included.
 std::string headerlines(const runheader& header);

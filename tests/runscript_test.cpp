@@ -2,18 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <stdexcept>
-#include <streambuf>
-#include <sstream>
+#include <functional>
 #include <string>
 
 namespace {
 
+// A text read a few bytes at a time, so that lines and words are split
+// across the blocks the reader is handed.
+constexpr std::size_t block = 5;
+
 std::optional<runscript> read(const std::string& text, std::string& why)
 {
-    std::istringstream in(text);
-    return readrun(in, why);
+    std::string_view rest = text;
+    return readrun(
+        [&rest]() -> std::optional<std::string_view> {
+            const std::string_view next = rest.substr(0, std::min(block, rest.size()));
+            rest.remove_prefix(next.size());
+            return next;
+        },
+        why);
 }
 
 // The same line again and again.
@@ -25,9 +34,9 @@ std::string repeated(const std::string& line, int times)
     return text;
 }
 
-// A stream of a text's bytes that then goes on: without end, as a device
+// The blocks of a text's bytes that then goes on: without end, as a device
 // does, or with a failed read.
-class endless final : public std::streambuf {
+class endless {
 public:
     endless(std::string start, std::string line, bool fails)
         : m_next(std::move(start))
@@ -36,17 +45,15 @@ public:
     {
     }
 
-protected:
-    int_type underflow() override
+    std::optional<std::string_view> operator()()
     {
         if (m_next.empty() && m_fails)
-            throw std::runtime_error("the disk failed");
+            return std::nullopt;
         if (m_next.empty())
             m_next = repeated(m_line, 4096);
         m_block = std::move(m_next);
         m_next.clear();
-        setg(m_block.data(), m_block.data(), m_block.data() + m_block.size());
-        return traits_type::to_int_type(m_block[0]);
+        return m_block;
     }
 
 private:
@@ -184,9 +191,8 @@ TEST(runscript, a_text_without_end_or_a_failed_read_is_refused)
     };
     for (const auto& c : cases) {
         endless bytes("1 key left\n2 key up\n", "# " + std::string(100, '#') + "\n", c.fails);
-        std::istream text(&bytes);
         std::string why;
-        EXPECT_FALSE(readrun(text, why));
+        EXPECT_FALSE(readrun(std::ref(bytes), why));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
 }
