@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -19,10 +18,22 @@ constexpr const char* face_files[] = { ZEM_PAGE_PLAIN_FACE, ZEM_PAGE_BOLD_FACE }
     std::exit(2);
 }
 
+// The bytes of a file the page's data holds; none when it cannot be read.
+std::vector<unsigned char> filebytes(const char* file)
+{
+    std::vector<unsigned char> bytes;
+    if (std::FILE* in = std::fopen(file, "rb")) {
+        unsigned char block[4096];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
+            bytes.insert(bytes.end(), block, block + got);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
 typeface loadface(const char* file)
 {
-    std::ifstream in(file, std::ios::binary);
-    typeface face(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+    typeface face(filebytes(file));
     if (!face.usable())
         facemissing(file);
     return face;
