@@ -15,7 +15,8 @@
 //   P end             P is the last pulse
 // A recording starts with a header: the run starts from the ranking it
 // names, held in memory, and no ranking file is read or written. A script
-// without one reads the ranking file of the settings folder.
+// without one plays on the ranking file of the settings folder as the game
+// does: it reads it, and a name the script completes is saved into it.
 //
 // Status: 0 after the last pulse; 2 for a wrong command line or script (a
 // file that is missing, no regular file, empty or larger than any run, and a
@@ -89,7 +90,9 @@ void flushoutput()
 
 [[noreturn]] void usage()
 {
-    fail("usage: zem-replay [--png DIR] [--png-at LIST] [--scale N] SCRIPT");
+    fail("usage: zem-replay [--png DIR] [--png-at LIST] [--scale N] SCRIPT\n"
+         "A recording plays from the ranking it holds; a script plays on the ranking of the settings folder\n"
+         "($XDG_CONFIG_HOME/Nolv/zem.dat) and saves a name it completes there, as the game does.");
 }
 
 bool readnumber(std::istringstream& words, long low, long high, long& value)
