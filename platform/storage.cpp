@@ -28,6 +28,9 @@ constexpr int link_limit = 40;
 constexpr std::string_view random_part = "XXXXXX";
 // How often a lock held by another process is tried again.
 constexpr std::chrono::milliseconds lock_retry { 10 };
+// The copies of old files are numbered up to this; a folder holding them all
+// takes no more.
+constexpr int copy_limit = 999;
 
 fs::path absolutevariable(const char* name)
 {
@@ -53,8 +56,8 @@ auto uninterrupted(call run)
     return value;
 }
 
-// A name beside the file: a dot, the file's name and the suffix, hidden like
-// the temporary files (".zem.dat.XXXXXX", ".zem.dat.lock").
+// A name beside the file: a dot, the file's name and the suffix, hidden
+// (".zem.dat.XXXXXX").
 fs::path besidename(const fs::path& file, std::string_view suffix)
 {
     std::string name = ".";
@@ -227,17 +230,45 @@ std::optional<struct stat> oldfile(const fs::path& target, result& problem)
     return std::nullopt;
 }
 
-fs::path copyof(const fs::path& target)
+// The name of the old file's copy of this number: zem.dat.bak first, then
+// zem.dat.bak.2, zem.dat.bak.3 and on.
+fs::path copyof(const fs::path& target, int number)
 {
-    return target.string() + ".bak";
+    std::string name = target.string() + ".bak";
+    if (number > 1)
+        name.append(".").append(std::to_string(number));
+    return name;
 }
 
-// Whether the copy is the old file under its second name already, as a
-// replacement killed after it made the copy leaves it.
+// Whether a copy is the old file under its second name already, as a
+// replacement killed after it made the copy leaves it. Copies are made in
+// their numbers' order, so the first free number ends the search.
 bool copiedalready(const fs::path& target, const struct stat& old)
 {
-    struct stat copy {};
-    return lstat(copyof(target).c_str(), &copy) == 0 && copy.st_dev == old.st_dev && copy.st_ino == old.st_ino;
+    for (int number = 1; number <= copy_limit; ++number) {
+        struct stat copy {};
+        if (lstat(copyof(target, number).c_str(), &copy) != 0)
+            return false;
+        if (copy.st_dev == old.st_dev && copy.st_ino == old.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Gives the old file the first free name of a copy; the name it took, or
+// nothing with the problem.
+std::optional<fs::path> keepcopy(const fs::path& target, result& problem)
+{
+    for (int number = 1; number <= copy_limit; ++number) {
+        const fs::path copy = copyof(target, number);
+        if (uninterrupted([&] { return link(target.c_str(), copy.c_str()); }) == 0)
+            return copy;
+        if (errno != EEXIST || number == copy_limit) {
+            problem = failure("keep the old file as", copy);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 // Writes the bytes to a temporary file beside the target and renames it over
@@ -255,15 +286,18 @@ result writeandrename(const fs::path& target, std::string_view bytes, const std:
         return failure("flush", temp.name());
     if (!temp.closefile())
         return failure("close", temp.name());
-    // The old file's second name; an older copy of another file is never
-    // written over.
-    const bool copying = old && copy && !copiedalready(target, *old);
-    if (copying && uninterrupted([&] { return link(target.c_str(), copyof(target).c_str()); }) != 0)
-        return failure("keep the old file as", copyof(target));
+    // The old file's second name; an older copy is never written over.
+    std::optional<fs::path> copied;
+    if (old && copy && !copiedalready(target, *old)) {
+        result problem;
+        copied = keepcopy(target, problem);
+        if (!copied)
+            return problem;
+    }
     if (!temp.renameto(target)) {
         const result renaming = failure("rename the temporary file over", target);
-        if (copying)
-            unlink(copyof(target).c_str());
+        if (copied)
+            unlink(copied->c_str());
         return renaming;
     }
     result synced = syncfolder(target.parent_path());
@@ -352,20 +386,26 @@ result makefolders(const fs::path& file)
     return {};
 }
 
-filelock::filelock(const fs::path& file, std::chrono::milliseconds patience)
+filelock::filelock(const fs::path& file, const lockwaiter& waiting)
 {
-    const fs::path lock = besidename(file, "lock");
+    const fs::path lock = lockfile(file);
     m_fd = uninterrupted([&] { return open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, lock_mode); });
     if (m_fd < 0) {
         m_status = failure("open the lock", lock);
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto start = std::chrono::steady_clock::now();
     while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+        if (errno != EWOULDBLOCK) {
             m_status = failure("lock", lock);
+            return;
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (!waiting(waited)) {
+            m_status = failure("lock", lock);
+            m_abandoned = true;
             return;
         }
         std::this_thread::sleep_for(lock_retry);
@@ -390,12 +430,18 @@ result replacefile(const fs::path& file, std::string_view bytes, replacement how
     if (!problem.ok())
         return problem;
     if (old) {
+        // Only a file is replaced: a device or a pipe that a link leads to
+        // stays what it is.
+        if (!S_ISREG(old->st_mode)) {
+            errno = S_ISDIR(old->st_mode) ? EISDIR : EINVAL;
+            return failure("replace", *target);
+        }
         // A file that the user may not write, read-only or unreadable, is
         // kept as it is rather than renamed over.
         if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
             return failure("write to", *target);
         const nlink_t own = copiedalready(*target, *old) ? 2 : 1;
-        if (S_ISREG(old->st_mode) && old->st_nlink > own)
+        if (old->st_nlink > own)
             return result { "replace the hard-linked file", *target, EMLINK };
     }
     if (how.removestale)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,27 +61,44 @@ content readfile(const std::filesystem::path& file, std::size_t limit);
 // those made before it.
 result makefolders(const std::filesystem::path& file);
 
+// The lock file of the file: beside it, hidden like the temporary files of
+// its replacements (".zem.dat.lock").
+inline std::filesystem::path lockfile(const std::filesystem::path& file)
+{
+    return file.parent_path() / ("." + file.filename().string() + ".lock");
+}
+
+// Asked every few milliseconds while another holds the lock, with the time
+// waited so far: true waits on, false gives up.
+using lockwaiter = std::function<bool(std::chrono::milliseconds waited)>;
+
 // An exclusive lock among all who update the file, held while the object
-// lives: a lock file beside it, which is never removed, so that two holders
-// never lock two different files.
+// lives: its lock file, which is never removed, so that two holders never
+// lock two different files. A lock that another holds is waited for as long
+// as that one keeps it, be it slow or stopped, unless the waiter gives up;
+// it is freed when its holder ends, however it ends.
 class filelock final {
 public:
-    filelock(const std::filesystem::path& file, std::chrono::milliseconds patience);
+    filelock(const std::filesystem::path& file, const lockwaiter& waiting);
     ~filelock();
     filelock(const filelock&) = delete;
     filelock& operator=(const filelock&) = delete;
 
     // Why the lock is not held; ok() when it is.
     const result& status() const { return m_status; }
+    // Whether the waiter gave up while another held the lock.
+    bool abandoned() const { return m_abandoned; }
 
 private:
     int m_fd { -1 };
     result m_status {};
+    bool m_abandoned { false };
 };
 
 struct replacement {
-    // Gives the old file the name of the file with ".bak" after it before the
-    // new one takes its place; an existing copy is never written over.
+    // Gives the old file a second name before the new one takes its place:
+    // the file's name with ".bak" after it, or, where that is taken, ".bak.2",
+    // ".bak.3" and on; an existing copy is never written over.
     bool keepcopy { false };
     // Removes the temporary files that earlier replacements, killed midway,
     // left beside the file; only under the file's lock, where no replacement
@@ -91,8 +109,9 @@ struct replacement {
 // Replaces the file with these bytes, all or nothing: a failure leaves the
 // old file as it was. Through a symbolic link the link's target is replaced
 // and the link kept; the old file's mode, owner and group are kept. A file
-// that may not be written, or that has other hard links (which a replacement
-// would part from it), is left as it is. Missing folders are made as
+// that may not be written, that is no regular file (a folder, a pipe, a
+// device), or that has other hard links (which a replacement would part
+// from it), is left as it is. Missing folders are made as
 // makefolders makes them.
 result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how = {});
 

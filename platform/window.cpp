@@ -279,6 +279,12 @@ void setscale(BWindow* window, int32 scale)
         window->DispatchRedraw();
 }
 
+bool BWindow::closeasked()
+{
+    const backend& b = currentbackend();
+    return b.closing && b.closing(this);
+}
+
 bool askquit(BWindow* window)
 {
     return window->QuitRequested();

@@ -73,6 +73,9 @@ public:
     const BBitmap& content() const;
     // The window's icon, or nullptr when it has none.
     std::optional<BBitmap> icon() const;
+    // Where the window's hooks run: whether the window was asked to close
+    // meanwhile, so that a hook that waits long gives up and lets it close.
+    bool closeasked();
 
 private:
     friend struct windowaccess;

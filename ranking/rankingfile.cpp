@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 // A ranking is a few hundred bytes; of a larger file only its start is read.
 constexpr std::size_t ranking_file_limit = 64 * 1024;
-// How long a save waits for another zem's save to end.
-constexpr std::chrono::seconds lock_patience { 1 };
+// How long a save waits for another zem's save before it says that it waits.
+constexpr std::chrono::seconds lock_notice { 1 };
 
 // The ranking held in memory instead of its file, once holdranking was called.
 struct heldranking {
@@ -41,6 +41,24 @@ void reportunlocked(const storage::result& locking)
     std::fprintf(stderr, "zem: saving the ranking without its lock: %s\n", storage::describe(locking).c_str());
 }
 
+void reportunread(const storage::result& reading)
+{
+    std::fprintf(stderr, "zem: the ranking was not read, the default one is shown: %s\n", storage::describe(reading).c_str());
+}
+
+// Waits for the lock that another zem's save holds for as long as it does,
+// saying so once after a second, unless the game gives up.
+storage::lockwaiter waitforlock(const fs::path& file, const std::function<bool()>& giveup)
+{
+    return [lock = storage::lockfile(file), giveup, told = false](std::chrono::milliseconds waited) mutable {
+        if (!told && waited >= lock_notice) {
+            told = true;
+            std::fprintf(stderr, "zem: waiting to save the ranking: another zem holds its lock %s\n", lock.c_str());
+        }
+        return !(giveup && giveup());
+    };
+}
+
 }
 
 fs::path rankingfile()
@@ -64,11 +82,14 @@ void loadranking(ranking& records)
     const fs::path file = rankingfile();
     if (file.empty())
         return;
-    if (const std::optional<std::string> text = storage::readfile(file, ranking_file_limit).bytes)
-        parseranking(*text, records);
+    const storage::content found = storage::readfile(file, ranking_file_limit);
+    if (!found.problem.ok())
+        reportunread(found.problem);
+    else if (found.bytes)
+        parseranking(*found.bytes, records);
 }
 
-void saveentry(ranking& records, int32& index)
+void saveentry(ranking& records, int32& index, const std::function<bool()>& giveup)
 {
     if (held) {
         index = insertentry(held->records, records[index]);
@@ -84,7 +105,11 @@ void saveentry(ranking& records, int32& index)
         reportunsaved(storage::describe(made));
         return;
     }
-    const storage::filelock lock(file, lock_patience);
+    const storage::filelock lock(file, waitforlock(file, giveup));
+    if (lock.abandoned()) {
+        reportunsaved("the game ended while another zem held its lock " + storage::lockfile(file).string());
+        return;
+    }
     const storage::content now = storage::readfile(file, ranking_file_limit);
     if (!now.problem.ok()) {
         reportunsaved(storage::describe(now.problem));

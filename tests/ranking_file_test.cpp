@@ -307,3 +307,29 @@ TEST_F(rankingfile_failure, no_settings_folder_at_all_is_reported)
     EXPECT_NE(report.find("neither XDG_CONFIG_HOME nor HOME"), std::string::npos) << report;
     EXPECT_EQ(records[0].score, 10000);
 }
+
+TEST_F(rankingfile_failure, an_unreadable_file_is_said_at_start_in_one_line_and_never_written_over)
+{
+    settings.writeranking(old);
+    constexpr auto everyone_exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(settings.path(), fs::perms::owner_all | everyone_exec);
+    fs::permissions(settings.rankingfile().parent_path(), fs::perms::owner_all | everyone_exec);
+    fs::permissions(settings.rankingfile(), fs::perms::none);
+    ranking records;
+    std::string started;
+    std::string report;
+    {
+        otheruser user;
+        ::testing::internal::CaptureStderr();
+        loadranking(records);
+        started = ::testing::internal::GetCapturedStderr();
+        report = save();
+    }
+    fs::permissions(settings.rankingfile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(started, "zem: the ranking was not read, the default one is shown: cannot read "
+            + settings.rankingfile().string() + ": Permission denied\n");
+    EXPECT_EQ(records[0].score, 10000);
+    EXPECT_EQ(report, "zem: the ranking was not saved: cannot read " + settings.rankingfile().string()
+            + ": Permission denied\n");
+    EXPECT_EQ(filebytes(settings.rankingfile()), old);
+}

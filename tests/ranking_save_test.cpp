@@ -5,6 +5,7 @@
 #include "tests/fault/filebytes.h"
 #include "ranking/record.h"
 #include "ranking/rankingfile.h"
+#include "platform/storage.h"
 #include "support/settingsfolder.h"
 #include "support/tinydisk.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <grp.h>
 #include <fcntl.h>
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(texts, whole_ranking,
         wholecase { "binary bytes", "\x80\x81\n\x01\x02\n", false },
         wholecase { "a NUL in a name, which ends it", std::string("5 ab\0cd\n", 8), false }));
 
-TEST(rankingsave, a_file_that_was_no_ranking_is_kept_once_as_its_copy)
+TEST(rankingsave, a_file_that_was_no_ranking_is_kept_once_as_a_copy_of_a_new_name)
 {
     settingsfolder settings;
     // Much more than the reader takes, and unlike any ranking.
@@ -131,13 +133,16 @@ TEST(rankingsave, a_file_that_was_no_ranking_is_kept_once_as_its_copy)
     EXPECT_EQ(save(), "");
     EXPECT_EQ(filebytes(copy), foreign);
 
-    // Another file that is no ranking: the copy is not written over, and the
-    // save that would lose that file does not happen.
-    settings.writeranking("-1 -2 -3\n");
-    const std::string report = save();
-    EXPECT_NE(report.find("cannot keep the old file as " + copy.string() + ": File exists"), std::string::npos) << report;
-    EXPECT_EQ(filebytes(settings.rankingfile()), "-1 -2 -3\n");
+    // Other files that are no ranking: the first copy is not written over,
+    // each is kept under the next free name, and the saves go through.
+    for (const char* bytes : { "-1 -2 -3\n", "-4\n" }) {
+        settings.writeranking(bytes);
+        EXPECT_EQ(save(), "");
+        EXPECT_EQ(filebytes(settings.rankingfile()), savedtext());
+    }
     EXPECT_EQ(filebytes(copy), foreign);
+    EXPECT_EQ(filebytes(copy.string() + ".2"), "-1 -2 -3\n");
+    EXPECT_EQ(filebytes(copy.string() + ".3"), "-4\n");
 }
 
 namespace {
@@ -358,19 +363,100 @@ TEST(rankingsave, an_equal_score_saved_meanwhile_stays_above_and_ten_better_push
     EXPECT_EQ(filebytes(settings.rankingfile()), better);
 }
 
-TEST(rankingsave, a_lock_held_elsewhere_for_over_a_second_gives_one_line_and_the_save)
+namespace {
+
+// The ranking's lock, held by the test on a descriptor of its own while the
+// object lives.
+class heldlock final {
+public:
+    explicit heldlock(const fs::path& file)
+        : m_fd(open(storage::lockfile(file).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644))
+    {
+        if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~heldlock() { release(); }
+    heldlock(const heldlock&) = delete;
+    heldlock& operator=(const heldlock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    void release()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+// The first line a process writes on the pipe, read to its line feed.
+std::string firstline(int fd)
+{
+    std::string line;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n') {
+        line += c;
+    }
+    return line;
+}
+
+}
+
+TEST(rankingsave, a_lock_held_elsewhere_is_waited_for_with_one_line_and_the_save_follows_its_release)
 {
     settingsfolder settings;
     settings.writeranking(header());
-    const fs::path lockfile = settings.rankingfile().parent_path() / ".zem.dat.lock";
-    const int held = open(lockfile.c_str(), O_RDONLY | O_CREAT, 0644);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
-    const std::string report = save();
-    close(held);
-    EXPECT_EQ(report, "zem: saving the ranking without its lock: cannot lock " + lockfile.string()
-            + ": Resource temporarily unavailable\n");
+    heldlock lock(settings.rankingfile());
+    ASSERT_TRUE(lock.held());
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
+    const pid_t saver = fork();
+    if (saver == 0) {
+        // The lock stays the parent's: this copy of its descriptor goes.
+        lock.release();
+        dup2(said[1], STDERR_FILENO);
+        ranking records;
+        int32 index = -1;
+        defaultranking(records);
+        index = insertentry(records, newentry);
+        // A save that never gets the lock ends the test, not the test run.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        saveentry(records, index, [&] { return std::chrono::steady_clock::now() > deadline; });
+        _exit(0);
+    }
+    close(said[1]);
+    EXPECT_EQ(firstline(said[0]), "zem: waiting to save the ranking: another zem holds its lock "
+            + storage::lockfile(settings.rankingfile()).string());
+    EXPECT_EQ(waitpid(saver, nullptr, WNOHANG), 0) << "the save went on without the lock";
+    EXPECT_EQ(filebytes(settings.rankingfile()), header());
+    lock.release();
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    EXPECT_EQ(firstline(said[0]), "") << "one line in all";
+    close(said[0]);
     EXPECT_EQ(filebytes(settings.rankingfile()), savedtext());
+}
+
+TEST(rankingsave, a_game_that_gives_up_waiting_for_the_lock_saves_nothing_and_says_so)
+{
+    settingsfolder settings;
+    settings.writeranking(header());
+    heldlock lock(settings.rankingfile());
+    ASSERT_TRUE(lock.held());
+    ranking records;
+    defaultranking(records);
+    int32 index = insertentry(records, newentry);
+    ::testing::internal::CaptureStderr();
+    saveentry(records, index, [] { return true; });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+        "zem: the ranking was not saved: the game ended while another zem held its lock "
+            + storage::lockfile(settings.rankingfile()).string() + "\n");
+    EXPECT_EQ(filebytes(settings.rankingfile()), header());
+    EXPECT_EQ(index, 0) << "the entry stays in the panel";
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/storage.h"
 #include "support/settingsfolder.h"
+#include "tests/fault/filebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -108,13 +110,28 @@ TEST(storage, a_missing_file_reads_as_nothing_and_a_folder_as_a_problem)
     EXPECT_EQ(folder.problem.error, EISDIR);
 }
 
-TEST(storage, a_failed_replacement_says_which_step_and_where)
+TEST(storage, what_is_no_regular_file_is_not_replaced_and_the_step_and_the_place_are_said)
 {
     settingsfolder settings;
-    fs::create_directories(settings.path() / "taken" / "inside");
-    const storage::result result = storage::replacefile(settings.path() / "taken", "bytes");
-    EXPECT_FALSE(result.ok());
-    EXPECT_STREQ(result.failed, "rename the temporary file over");
-    EXPECT_EQ(result.path, settings.path() / "taken");
-    EXPECT_NE(result.error, 0);
+    const fs::path folder = settings.path() / "taken";
+    fs::create_directories(folder / "inside");
+    const fs::path pipe = settings.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path link = settings.path() / "link";
+    fs::create_symlink(pipe, link);
+    const struct {
+        fs::path file;
+        fs::path replaced;
+        int error;
+    } cases[] = { { folder, folder, EISDIR }, { pipe, pipe, EINVAL }, { link, pipe, EINVAL } };
+    for (const auto& c : cases) {
+        const storage::result result = storage::replacefile(c.file, "bytes");
+        EXPECT_FALSE(result.ok()) << c.file;
+        EXPECT_STREQ(result.failed, "replace") << c.file;
+        EXPECT_EQ(result.path, c.replaced) << c.file;
+        EXPECT_EQ(result.error, c.error) << c.file;
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(namesin(settings.path()), (std::vector<std::string> { "link", "pipe", "taken" }));
 }

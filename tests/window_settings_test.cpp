@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -129,6 +130,74 @@ TEST(settingsfile, it_lies_beside_the_ranking_and_keeps_what_changed)
     EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\n");
     readsettings();
     EXPECT_EQ(keptsettings(), (windowsettings { 2, true }));
+}
+
+struct keptcase {
+    const char* what;
+    // Puts what stands in the settings file's place; "target" is where a
+    // link leads.
+    void (*place)(const std::filesystem::path& target);
+    const char* copy;  // the name beside the old file that keeps its bytes
+    bool saved;        // the new settings stand
+};
+
+void writeat(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const keptcase kept_cases[] = {
+    { "a link to settings kept elsewhere",
+        [](const std::filesystem::path& target) {
+            writeat(target, "scale 3\nfullscreen no\n");
+            std::filesystem::create_symlink(target, settingsfile());
+        },
+        nullptr, true },
+    { "a link to a file that is no settings",
+        [](const std::filesystem::path& target) {
+            writeat(target, "someone's notes\n");
+            std::filesystem::create_symlink(target, settingsfile());
+        },
+        "target.bak", true },
+    { "a link to a pipe",
+        [](const std::filesystem::path& target) {
+            mkfifo(target.c_str(), 0600);
+            std::filesystem::create_symlink(target, settingsfile());
+        },
+        nullptr, false },
+    { "a damaged file whose first copy's name is taken",
+        [](const std::filesystem::path&) {
+            writeat(settingsfile(), "someone's notes\n");
+            writeat(settingsfile().string() + ".bak", "an older copy\n");
+        },
+        "zem.conf.bak.2", true },
+};
+
+TEST(settingsfile, what_stands_in_its_place_is_kept_as_the_ranking_is)
+{
+    for (const keptcase& c : kept_cases) {
+        settingsfolder folder;
+        std::filesystem::create_directories(settingsfile().parent_path());
+        c.place(folder.path() / "target");
+        const std::filesystem::path old = std::filesystem::canonical(settingsfile());
+        const std::string before = std::filesystem::is_regular_file(old) ? fileat(old) : "";
+        readsettings();
+        testing::internal::CaptureStderr();
+        keepsettings(windowsettings { 2, true });
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.saved) {
+            EXPECT_EQ(said, "") << c.what;
+            EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\n") << c.what;
+        } else {
+            EXPECT_NE(said.find("the window settings were not saved: cannot read"), std::string::npos) << c.what << ": " << said;
+            EXPECT_TRUE(std::filesystem::is_fifo(old)) << c.what;
+        }
+        EXPECT_EQ(std::filesystem::canonical(settingsfile()), old) << c.what << ": a link stays a link";
+        if (c.copy)
+            EXPECT_EQ(fileat(old.parent_path() / c.copy), before) << c.what;
+        else
+            EXPECT_FALSE(std::filesystem::exists(old.string() + ".bak")) << c.what;
+    }
 }
 
 TEST(settingsfile, a_damaged_file_is_ignored_with_one_line_on_standard_error)

@@ -23,7 +23,8 @@ x11=(libx11-dev libxdamage-dev xvfb xdotool openbox x11-utils)
 # The unit tests (and stb_truetype and the font tools, for the test that
 # holds the page's text, in the faces it ships, to the desktop's); the fuzzer
 # (clang and its runtime); the package's checkers; the shell scripts'
-# checker; the system call tracer that makes a read fail.
+# checker; the system call tracer that makes a read fail and that slows and
+# stops saves.
 check=(
   "${play[@]}" "${x11[@]}"
   libgtest-dev libstb-dev fonttools

@@ -56,6 +56,11 @@ void post(BWindow* window, windowmsg msg)
     sdldata(window).hooks.post(std::move(msg));
 }
 
+bool closing(BWindow* window)
+{
+    return sdldata(window).hooks.closing();
+}
+
 bool close(BWindow* window)
 {
     windowthread& hooks = sdldata(window).hooks;
@@ -93,6 +98,7 @@ constexpr backend desktop {
     .post = post,
     .present = presentdrawn,
     .close = close,
+    .closing = closing,
     .destroy = destroy,
     .textentry = nullptr,
     .text = desktoptext,

@@ -117,6 +117,15 @@ void keepsettings(const windowsettings& settings)
         report("the window settings were not saved", "neither XDG_CONFIG_HOME nor HOME names a settings folder");
         return;
     }
-    if (const storage::result written = storage::replacefile(file, formatsettings(settings)); !written.ok() && !written.replaced)
+    // As the ranking's: a file that is not wholly settings, there or where
+    // a link leads, is kept as a copy before it is replaced, and one that
+    // cannot be read is not replaced.
+    const storage::content now = storage::readfile(file, settings_file_limit);
+    if (!now.problem.ok()) {
+        report("the window settings were not saved", storage::describe(now.problem));
+        return;
+    }
+    const storage::replacement how { .keepcopy = now.bytes && !(now.complete && parsesettings(*now.bytes)) };
+    if (const storage::result written = storage::replacefile(file, formatsettings(settings), how); !written.ok() && !written.replaced)
         report("the window settings were not saved", storage::describe(written));
 }

@@ -1,5 +1,6 @@
 #include "platform/sdl/windowthread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -52,6 +53,12 @@ void windowthread::stop()
     }
     push({ job::stop, {}, nullptr });
     m_thread.join();
+}
+
+bool windowthread::closing()
+{
+    std::lock_guard guard(m_lock);
+    return std::any_of(m_queue.begin(), m_queue.end(), [](const entry& e) { return e.what != job::message; });
 }
 
 windowthread::entry windowthread::next()

@@ -33,6 +33,9 @@ public:
     // thread itself, lets it end on its own.
     void stop();
     bool onthread() const { return m_thread.get_id() == std::this_thread::get_id(); }
+    // Any thread: whether a request to close or to stop waits for the
+    // message that runs now.
+    bool closing();
 
     // Held by the thread while a message draws into the window's content, and
     // by whoever copies the content to the screen, so the screen only ever

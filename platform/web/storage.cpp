@@ -126,7 +126,7 @@ result makefolders(const std::filesystem::path&)
 // Local storage has no lock a page could wait for; a save reads and writes
 // within one task of the page's one thread, so that task is all the time in
 // which another tab's save could come between.
-filelock::filelock(const std::filesystem::path&, std::chrono::milliseconds)
+filelock::filelock(const std::filesystem::path&, const lockwaiter&)
 {
 }
 
