@@ -74,10 +74,12 @@ struct backend {
     // True when it agreed and its hooks have run their last message; the
     // common code then deletes the window.
     bool (*close)(BWindow* window);
-    // Where the window's hooks run: whether the window was asked to close
-    // while a hook runs. A back end that runs hooks on the caller's thread,
-    // where no request can come meanwhile, leaves it unset.
-    bool (*closing)(BWindow* window) = nullptr;
+    // Where the window's hooks run, from a hook that waits for something
+    // outside the program, between its tries: the screen may take what is
+    // drawn meanwhile; false when the window was asked to close. A back end
+    // that runs hooks on the caller's thread, where no request can come
+    // meanwhile, leaves it unset.
+    bool (*waitmore)(BWindow* window) = nullptr;
     // The window is deleted, before its views: its hooks stop for good and
     // its screen window goes.
     void (*destroy)(BWindow* window) {};

@@ -279,10 +279,10 @@ void setscale(BWindow* window, int32 scale)
         window->DispatchRedraw();
 }
 
-bool BWindow::closeasked()
+bool BWindow::waitmore()
 {
     const backend& b = currentbackend();
-    return b.closing && b.closing(this);
+    return !b.waitmore || b.waitmore(this);
 }
 
 bool askquit(BWindow* window)

@@ -73,9 +73,10 @@ public:
     const BBitmap& content() const;
     // The window's icon, or nullptr when it has none.
     std::optional<BBitmap> icon() const;
-    // Where the window's hooks run: whether the window was asked to close
-    // meanwhile, so that a hook that waits long gives up and lets it close.
-    bool closeasked();
+    // Where the window's hooks run, from a hook that waits for something
+    // outside the program, between its tries: the window answers meanwhile;
+    // false when it was asked to close, and the hook then gives up.
+    bool waitmore();
 
 private:
     friend struct windowaccess;

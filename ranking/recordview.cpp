@@ -115,8 +115,12 @@ void recordview::writerecord()
 {
     ranking before;
     std::copy(std::begin(records), std::end(records), std::begin(before));
-    // A wait for another zem's save gives up when the window is closed.
-    saveentry(records, you, [this] { return Window() && Window()->closeasked(); });
+    // A wait for another zem's save lets the window answer, and gives up
+    // when it is closed.
+    saveentry(records, you, [this] {
+        BWindow* window = Window();
+        return window && !window->waitmore();
+    });
     // Entries that another game saved meanwhile move the rows: the panel
     // shows the ranking as saved. Without them nothing is drawn again, which
     // would take a number from the game's random sequence.

@@ -56,9 +56,9 @@ void post(BWindow* window, windowmsg msg)
     sdldata(window).hooks.post(std::move(msg));
 }
 
-bool closing(BWindow* window)
+bool waitmore(BWindow* window)
 {
-    return sdldata(window).hooks.closing();
+    return sdldata(window).hooks.waitmore();
 }
 
 bool close(BWindow* window)
@@ -98,7 +98,7 @@ constexpr backend desktop {
     .post = post,
     .present = presentdrawn,
     .close = close,
-    .closing = closing,
+    .waitmore = waitmore,
     .destroy = destroy,
     .textentry = nullptr,
     .text = desktoptext,

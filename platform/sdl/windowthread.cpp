@@ -4,6 +4,9 @@
 #include <chrono>
 #include <utility>
 
+// How long a message that waits leaves the content to the screen each time.
+constexpr std::chrono::milliseconds screen_turn { 1 };
+
 bigtime_t steadynow()
 {
     using namespace std::chrono;
@@ -55,10 +58,15 @@ void windowthread::stop()
     m_thread.join();
 }
 
-bool windowthread::closing()
+bool windowthread::waitmore()
 {
+    // The message draws nothing while it waits, and the main thread, which
+    // may be waiting to put the content on the screen, is let in.
+    m_drawing.unlock();
+    std::this_thread::sleep_for(screen_turn);
+    m_drawing.lock();
     std::lock_guard guard(m_lock);
-    return std::any_of(m_queue.begin(), m_queue.end(), [](const entry& e) { return e.what != job::message; });
+    return std::none_of(m_queue.begin(), m_queue.end(), [](const entry& e) { return e.what != job::message; });
 }
 
 windowthread::entry windowthread::next()

@@ -33,9 +33,10 @@ public:
     // thread itself, lets it end on its own.
     void stop();
     bool onthread() const { return m_thread.get_id() == std::this_thread::get_id(); }
-    // Any thread: whether a request to close or to stop waits for the
-    // message that runs now.
-    bool closing();
+    // On the thread, from a message that waits: lets the screen take the
+    // content for a moment; false when a request to close or to stop waits
+    // for the message to end.
+    bool waitmore();
 
     // Held by the thread while a message draws into the window's content, and
     // by whoever copies the content to the screen, so the screen only ever

@@ -19,6 +19,8 @@ finish() {
 }
 trap finish EXIT
 export XDG_CONFIG_HOME=$work/config
+# A sanitizer build's leak checker cannot run under the tracer.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 ranking_file=$XDG_CONFIG_HOME/Nolv/zem.dat
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
