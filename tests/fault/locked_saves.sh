@@ -59,12 +59,18 @@ script() {
 }
 
 # The game that the tracer stops at its first flush, in the middle of its
-# save, holds the lock while it is stopped; the tracer's own pid comes first.
+# save, holds the lock while it is stopped: the lock stays taken for a second,
+# which no save that runs takes; the tracer's own pid comes first.
+lock_file=$XDG_CONFIG_HOME/Nolv/.zem.dat.lock
+lock_taken() {
+  ! flock -n "$lock_file" true
+}
 tracee_stopped() {
   local child
   child=$(cat /proc/"$1"/task/"$1"/children 2>/dev/null)
   child=${child%% *}
-  [[ -n $child ]] && grep -q '^State:[[:space:]]*[tT]' /proc/"$child"/status 2>/dev/null && echo "$child" >"$work/stopped"
+  [[ -n $child ]] && lock_taken && sleep 1 && lock_taken \
+    && grep -q '^State:[[:space:]]*[tT]' /proc/"$child"/status 2>/dev/null && echo "$child" >"$work/stopped"
 }
 strace -o /dev/null -e trace=fsync -e inject=fsync:signal=SIGSTOP:when=1 "$replay" "$(script A)" >/dev/null 2>"$work/A.err" &
 tracer=$!
@@ -75,7 +81,7 @@ pids+=("$stopped")
 "$replay" "$(script B)" >/dev/null 2>"$work/B.err" &
 second=$!
 pids+=("$second")
-poll 300 grep -q "waiting to save the ranking: another zem holds its lock $XDG_CONFIG_HOME/Nolv/.zem.dat.lock" \
+poll 300 grep -qs "waiting to save the ranking: another zem holds its lock $lock_file" \
   "$work/B.err" || fail "the second game did not say that it waits: $(cat "$work/B.err")"
 kill -0 "$second" 2>/dev/null || fail "the second game saved while the first held the lock: $(cat "$work/B.err")"
 kill -CONT "$stopped"
