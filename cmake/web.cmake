@@ -11,8 +11,12 @@ include(cmake/webtext.cmake)
 # The page is built for size: measured on the page's CPU while playing, -Oz
 # costs nothing against -O2 and its wasm is the smallest (bench/page.mjs).
 set(ZEM_PAGE_OPTIMISE -Oz CACHE STRING "The optimisation of the page's release build")
-set(CMAKE_CXX_FLAGS_RELEASE "${ZEM_PAGE_OPTIMISE} -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "${ZEM_PAGE_OPTIMISE} -DNDEBUG")
+# Optimised across the whole program at the link, and with the small
+# allocator: the wasm is some 4 KB lighter with brotli, the CPU while playing
+# the same.
+set(CMAKE_CXX_FLAGS_RELEASE "${ZEM_PAGE_OPTIMISE} -flto -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${ZEM_PAGE_OPTIMISE} -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-flto -sMALLOC=emmalloc")
 
 # The desktop build's icon drawer, which draws the page's icons too.
 set(ZEM_MKICON "" CACHE FILEPATH "The mkicon of a desktop build (tools/web-build.sh makes it)")
