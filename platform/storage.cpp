@@ -28,9 +28,6 @@ constexpr int link_limit = 40;
 constexpr std::string_view random_part = "XXXXXX";
 // How often a lock held by another process is tried again.
 constexpr std::chrono::milliseconds lock_retry { 10 };
-// The copies of old files are numbered up to this; a folder holding them all
-// takes no more.
-constexpr int copy_limit = 999;
 
 fs::path absolutevariable(const char* name)
 {
@@ -230,16 +227,6 @@ std::optional<struct stat> oldfile(const fs::path& target, result& problem)
     return std::nullopt;
 }
 
-// The name of the old file's copy of this number: zem.dat.bak first, then
-// zem.dat.bak.2, zem.dat.bak.3 and on.
-fs::path copyof(const fs::path& target, int number)
-{
-    std::string name = target.string() + ".bak";
-    if (number > 1)
-        name.append(".").append(std::to_string(number));
-    return name;
-}
-
 // Whether a copy is the old file under its second name already, as a
 // replacement killed after it made the copy leaves it. Copies are made in
 // their numbers' order, so the first free number ends the search.
@@ -247,7 +234,7 @@ bool copiedalready(const fs::path& target, const struct stat& old)
 {
     for (int number = 1; number <= copy_limit; ++number) {
         struct stat copy {};
-        if (lstat(copyof(target, number).c_str(), &copy) != 0)
+        if (lstat(copyname(target, number).c_str(), &copy) != 0)
             return false;
         if (copy.st_dev == old.st_dev && copy.st_ino == old.st_ino)
             return true;
@@ -260,7 +247,7 @@ bool copiedalready(const fs::path& target, const struct stat& old)
 std::optional<fs::path> keepcopy(const fs::path& target, result& problem)
 {
     for (int number = 1; number <= copy_limit; ++number) {
-        const fs::path copy = copyof(target, number);
+        const fs::path copy = copyname(target, number);
         if (uninterrupted([&] { return link(target.c_str(), copy.c_str()); }) == 0)
             return copy;
         if (errno != EEXIST || number == copy_limit) {

@@ -95,10 +95,23 @@ private:
     bool m_abandoned { false };
 };
 
+// The copies of old files are numbered up to this; a folder holding them all
+// takes no more.
+constexpr int copy_limit = 999;
+
+// The name of the old file's copy of this number: zem.dat.bak first, then
+// zem.dat.bak.2, zem.dat.bak.3 and on.
+inline std::filesystem::path copyname(const std::filesystem::path& target, int number)
+{
+    std::string name = target.string() + ".bak";
+    if (number > 1)
+        name.append(".").append(std::to_string(number));
+    return name;
+}
+
 struct replacement {
     // Gives the old file a second name before the new one takes its place:
-    // the file's name with ".bak" after it, or, where that is taken, ".bak.2",
-    // ".bak.3" and on; an existing copy is never written over.
+    // copyname's first free name; an existing copy is never written over.
     bool keepcopy { false };
     // Removes the temporary files that earlier replacements, killed midway,
     // left beside the file; only under the file's lock, where no replacement

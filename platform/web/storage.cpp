@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,13 +41,22 @@ EM_JS(int, storage_get, (const char* name, char** bytes, int* length), {
     return 0;
 });
 
-// Stores the entry's text under the other name as it is.
-EM_JS(int, storage_copy, (const char* from, const char* to), {
+// Gives the entry's text the other name, as it is: a move, not a copy, so
+// that a large entry needs no room for a second one. Nothing moves when the
+// browser refuses.
+EM_JS(int, storage_move, (const char* from, const char* to), {
+    const store = window.localStorage;
     try {
-        const text = window.localStorage.getItem(UTF8ToString(from));
+        const text = store.getItem(UTF8ToString(from));
         if (text === null)
             return 1;
-        window.localStorage.setItem(UTF8ToString(to), text);
+        store.removeItem(UTF8ToString(from));
+        try {
+            store.setItem(UTF8ToString(to), text);
+        } catch (e) {
+            store.setItem(UTF8ToString(from), text);
+            return 2;
+        }
         return 0;
     } catch (e) {
         return 2;
@@ -136,21 +146,43 @@ filelock::~filelock()
     static_cast<void>(m_fd);
 }
 
+namespace {
+
+// The first name of a copy that no entry has, or nothing when the browser
+// refuses to tell or every name is taken.
+std::optional<std::filesystem::path> freecopyname(const std::filesystem::path& file)
+{
+    for (int number = 1; number <= copy_limit; ++number) {
+        std::filesystem::path copy = copyname(file, number);
+        const answer status = get(copy).status;
+        if (status == absent)
+            return copy;
+        if (status == refused)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}
+
 result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how)
 {
-    if (how.keepcopy) {
-        std::filesystem::path copy = file;
-        copy += ".bak";
-        // As on the desktop, an existing copy is never written over.
-        if (get(file).status == stored) {
-            if (get(copy).status != absent)
-                return { "keep the old entry as", copy, EEXIST };
-            if (storage_copy(file.c_str(), copy.c_str()) != stored)
-                return { "keep the old entry as", copy, ENOSPC };
-        }
+    // As on the desktop, the old entry takes the first free name of a copy
+    // and an existing copy is never written over; the new entry failing,
+    // the old one takes its name again.
+    std::optional<std::filesystem::path> copy;
+    if (how.keepcopy && get(file).status == stored) {
+        copy = freecopyname(file);
+        if (!copy)
+            return { "keep the old entry as", copyname(file, copy_limit), EEXIST };
+        if (storage_move(file.c_str(), copy->c_str()) != stored)
+            return { "keep the old entry as", *copy, ENOSPC };
     }
-    if (!set(file, bytes))
+    if (!set(file, bytes)) {
+        if (copy)
+            storage_move(copy->c_str(), file.c_str());
         return { "store in the browser's local storage", file, ENOSPC };
+    }
     return { .replaced = true };
 }
 

@@ -1,7 +1,7 @@
 // Names in the page's local storage: a character that is no byte, as other
 // hands may store it, reads as '?' each time, a save keeps what the player
 // saw, and the copy kept of an entry that was not wholly a ranking holds its
-// stored text as it was.
+// stored text as it was, under the first name of a copy that is free.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { openbrowser, play, rankingkey, settle } from "./browser.mjs";
@@ -24,7 +24,7 @@ async function records(page) {
   return page.evaluate(() => window.zemtest.state().rec.records);
 }
 
-test("names with characters that are no byte read as '?' before and after a save, and the old entry's copy is kept whole", async () => {
+test("names with characters that are no byte read as '?' before and after a save, and the old entry's copy is kept whole beside an older copy", async () => {
   const page = await browser.open({ hold: true });
   // Ten entries and a line after them, so the save keeps a copy of the old entry.
   const stored = "!zem ver.0.02  <Nolv-lodrevi>\n" + names.map(([name]) => `0 ${name}\n`).join("") +
@@ -32,6 +32,7 @@ test("names with characters that are no byte read as '?' before and after a save
   await page.evaluate((key, text) => {
     window.localStorage.clear();
     window.localStorage.setItem(key, text);
+    window.localStorage.setItem(key + ".bak", "an older copy\n");
   }, rankingkey, stored);
   const shown = names.map(([, name]) => name);
   assert.deepEqual((await records(page)).slice(0, 3).map(([, name]) => name), shown, "the names as read");
@@ -42,8 +43,9 @@ test("names with characters that are no byte read as '?' before and after a save
     await page.keyboard.press(key);
   await settle(page);
   assert.deepEqual((await records(page)).slice(1, 4).map(([, name]) => name), shown, "the names after the save");
-  const after = await page.evaluate((key) => [window.localStorage.getItem(key), window.localStorage.getItem(key + ".bak")], rankingkey);
+  const after = await page.evaluate((key) => ["", ".bak", ".bak.2"].map((name) => window.localStorage.getItem(key + name)), rankingkey);
   assert.match(after[0], /^!zem ver\.0\.02  <Nolv-lodrevi>\n50 W {14}\n0 \?\?\n0 x\?y\n0 \?z\n/);
-  assert.equal(after[1], stored, "the copy of the old entry, character for character");
+  assert.equal(after[1], "an older copy\n", "the older copy, untouched");
+  assert.equal(after[2], stored, "the copy of the old entry, character for character");
   await page.close();
 });
