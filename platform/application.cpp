@@ -47,5 +47,9 @@ bool answerapp(uint32 what)
         be_app->AboutRequested();
         return true;
     }
+    if (what == B_WINDOW_QUIT_REQUESTED) {
+        closeasked();
+        return true;
+    }
     return !(what == B_QUIT_REQUESTED && be_app->QuitRequested());
 }

@@ -123,6 +123,9 @@ void setscale(BWindow* window, int32 scale);
 bool askquit(BWindow* window);
 // Asks the window to close; deletes it when it agrees. True when it closed.
 bool closewindow(BWindow* window);
+// Closes the oldest window that asked to close with PostMessage, when it
+// agrees; answerapp calls it for B_WINDOW_QUIT_REQUESTED.
+void closeasked();
 // Answers an application message (the about and quit requests); false once
 // the application has quit.
 bool answerapp(uint32 what);

@@ -13,6 +13,7 @@ constexpr char B_TAB = 9;
 constexpr char B_ENTER = 10;
 constexpr char B_PAGE_UP = 11;
 constexpr char B_PAGE_DOWN = 12;
+// A function key on the desktop: this byte, then the key's number (1 for F1).
 constexpr char B_FUNCTION_KEY = 16;
 constexpr char B_PAUSE = 19;
 constexpr char B_ESCAPE = 27;

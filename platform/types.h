@@ -18,3 +18,4 @@ using bigtime_t = std::int64_t;
 // Message codes, four characters packed into one word.
 constexpr uint32 B_QUIT_REQUESTED = 0x5F515251;   // '_QRQ': the application quits
 constexpr uint32 B_ABOUT_REQUESTED = 0x5F414252;  // '_ABR': the application shows its About window
+constexpr uint32 B_WINDOW_QUIT_REQUESTED = 0x5F575152;  // '_WQR': a window asked to close

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 std::mutex registrylock;
 std::vector<BWindow*> registry;
 uint32 lastserial { 0 };
+// The windows that asked to close, oldest first, by serial.
+std::deque<uint32> closing;
 
 // The backing store of a content of width by height pixels at a scale.
 BBitmap store(int32 width, int32 height, int32 scale)
@@ -90,6 +93,20 @@ BWindow* windowbyserial(uint32 serial)
     return nullptr;
 }
 
+void closeasked()
+{
+    uint32 serial = 0;
+    {
+        std::lock_guard guard(registrylock);
+        if (closing.empty())
+            return;
+        serial = closing.front();
+        closing.pop_front();
+    }
+    if (BWindow* window = windowbyserial(serial))
+        closewindow(window);
+}
+
 BWindow::BWindow(BRect frame, const char* title, int32, uint32 flags, uint32)
     : m(std::make_unique<state>(frame))
 {
@@ -109,6 +126,17 @@ BWindow::~BWindow()
         delete m->children.back();
     std::lock_guard guard(registrylock);
     std::erase(registry, this);
+}
+
+void BWindow::PostMessage(uint32 what)
+{
+    if (what != B_QUIT_REQUESTED)
+        return;
+    {
+        std::lock_guard guard(registrylock);
+        closing.push_back(m->serial);
+    }
+    currentbackend().postapp(B_WINDOW_QUIT_REQUESTED);
 }
 
 void BWindow::AddChild(BView* child)

@@ -53,6 +53,11 @@ public:
     // the device has no keyboard of its own, its on-screen one opens.
     void SetTextEntry(bool open);
 
+    // B_QUIT_REQUESTED, from any thread, the window's own hooks included:
+    // the window is asked to close as its close box asks, once the
+    // application's loop comes to it. Any other code is ignored.
+    void PostMessage(uint32 what);
+
     void AddChild(BView* child);
     BView* ChildAt(int32 index) const;
     void Show();

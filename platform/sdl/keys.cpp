@@ -31,9 +31,14 @@ constexpr padbyte keypad_keys[] = {
     { SDL_SCANCODE_KP_0, B_INSERT }, { SDL_SCANCODE_KP_PERIOD, B_DELETE },
 };
 
-bool functionkey(SDL_Keycode key)
+// The number of a function key, 1 for F1; 0 for any other key.
+int functionnumber(SDL_Keycode key)
 {
-    return (key >= SDLK_F1 && key <= SDLK_F12) || (key >= SDLK_F13 && key <= SDLK_F24);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return key - SDLK_F1 + 1;
+    if (key >= SDLK_F13 && key <= SDLK_F24)
+        return key - SDLK_F13 + 13;
+    return 0;
 }
 
 std::string keydown(const SDL_Keysym& key)
@@ -45,8 +50,8 @@ std::string keydown(const SDL_Keysym& key)
     for (const keybyte& control : control_keys)
         if (key.sym == control.key)
             return std::string(1, control.byte);
-    if (functionkey(key.sym))
-        return std::string(1, B_FUNCTION_KEY);
+    if (const int number = functionnumber(key.sym))
+        return { B_FUNCTION_KEY, static_cast<char>(number) };
     return {};
 }
 
