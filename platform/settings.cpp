@@ -1,6 +1,5 @@
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
-#include "platform/sdl/scalechoice.h"
 #include "platform/storage.h"
 
 #include <charconv>
@@ -11,10 +10,10 @@ namespace {
 // The file is two short lines; anything much longer is no file of ours.
 constexpr std::size_t settings_file_limit = 4096;
 
-windowsettings kept;
+playersettings kept;
 
 // Reads the value of a "scale" line into the settings; false when it is none.
-bool readscale(std::string_view value, windowsettings& settings)
+bool readscale(std::string_view value, playersettings& settings)
 {
     if (value == "auto") {
         settings.scale.reset();
@@ -28,16 +27,21 @@ bool readscale(std::string_view value, windowsettings& settings)
     return true;
 }
 
-// Reads the value of a "fullscreen" line into the settings; false when it is none.
-bool readfullscreen(std::string_view value, windowsettings& settings)
+// Reads the value of a yes-or-no line; false when it is neither.
+bool readyesno(std::string_view value, bool& setting)
 {
     if (value != "yes" && value != "no")
         return false;
-    settings.fullscreen = value == "yes";
+    setting = value == "yes";
     return true;
 }
 
-bool readline(std::string_view line, windowsettings& settings)
+const char* yesno(bool setting)
+{
+    return setting ? "yes" : "no";
+}
+
+bool readline(std::string_view line, playersettings& settings)
 {
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos)
@@ -47,7 +51,9 @@ bool readline(std::string_view line, windowsettings& settings)
     if (key == "scale")
         return readscale(value, settings);
     if (key == "fullscreen")
-        return readfullscreen(value, settings);
+        return readyesno(value, settings.fullscreen);
+    if (key == "record")
+        return readyesno(value, settings.record);
     return false;
 }
 
@@ -58,15 +64,15 @@ void report(const char* what, const std::string& why)
 
 }
 
-std::string formatsettings(const windowsettings& settings)
+std::string formatsettings(const playersettings& settings)
 {
     return "scale " + (settings.scale ? std::to_string(*settings.scale) : std::string("auto")) + "\nfullscreen "
-        + (settings.fullscreen ? "yes" : "no") + "\n";
+        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.record) + "\n";
 }
 
-std::optional<windowsettings> parsesettings(std::string_view text)
+std::optional<playersettings> parsesettings(std::string_view text)
 {
-    windowsettings settings;
+    playersettings settings;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (!readline(text.substr(0, end), settings))
@@ -89,32 +95,32 @@ void readsettings()
         return;
     const storage::content found = storage::readfile(file, settings_file_limit);
     if (!found.problem.ok()) {
-        report("the window settings were not read", storage::describe(found.problem));
+        report("the settings were not read", storage::describe(found.problem));
         return;
     }
     if (!found.bytes)
         return;
-    const std::optional<windowsettings> read = found.complete ? parsesettings(*found.bytes) : std::nullopt;
+    const std::optional<playersettings> read = found.complete ? parsesettings(*found.bytes) : std::nullopt;
     if (!read) {
-        report("the window settings are damaged and were ignored", file.string());
+        report("the settings are damaged and were ignored", file.string());
         return;
     }
     kept = *read;
 }
 
-const windowsettings& keptsettings()
+const playersettings& keptsettings()
 {
     return kept;
 }
 
-void keepsettings(const windowsettings& settings)
+void keepsettings(const playersettings& settings)
 {
     if (settings == kept)
         return;
     kept = settings;
     const std::filesystem::path file = settingsfile();
     if (file.empty()) {
-        report("the window settings were not saved", "neither XDG_CONFIG_HOME nor HOME names a settings folder");
+        report("the settings were not saved", "neither XDG_CONFIG_HOME nor HOME names a settings folder");
         return;
     }
     // As the ranking's: a file that is not wholly settings, there or where
@@ -122,10 +128,10 @@ void keepsettings(const windowsettings& settings)
     // cannot be read is not replaced.
     const storage::content now = storage::readfile(file, settings_file_limit);
     if (!now.problem.ok()) {
-        report("the window settings were not saved", storage::describe(now.problem));
+        report("the settings were not saved", storage::describe(now.problem));
         return;
     }
     const storage::replacement how { .keepcopy = now.bytes && !(now.complete && parsesettings(*now.bytes)) };
     if (const storage::result written = storage::replacefile(file, formatsettings(settings), how); !written.ok() && !written.replaced)
-        report("the window settings were not saved", storage::describe(written));
+        report("the settings were not saved", storage::describe(written));
 }

@@ -7,22 +7,27 @@
 #include <string>
 #include <string_view>
 
-// What the desktop keeps of its windows between runs, in a small file of its
-// own beside the ranking: the scale the player chose with the scale keys
-// (none: the automatic one) and whether the main window fills the screen.
-struct windowsettings {
+// The largest whole factor the windows' pixels take.
+constexpr int32 max_scale = 8;
+
+// What the player's choices keep between runs, in a small file of its own
+// beside the ranking: the scale chosen with the scale keys (none: the
+// automatic one), whether the main window fills the screen, and whether
+// runs are recorded.
+struct playersettings {
     std::optional<int32> scale;
     bool fullscreen { false };
+    bool record { true };
 
-    bool operator==(const windowsettings&) const = default;
+    bool operator==(const playersettings&) const = default;
 };
 
 // The file's text: a line "scale auto" or "scale N", a line "fullscreen yes"
-// or "fullscreen no".
-std::string formatsettings(const windowsettings& settings);
+// or "fullscreen no", a line "record yes" or "record no".
+std::string formatsettings(const playersettings& settings);
 // The settings of such a text, the lines in any order and any of them left
 // out for its default; nothing when a line is none of them.
-std::optional<windowsettings> parsesettings(std::string_view text);
+std::optional<playersettings> parsesettings(std::string_view text);
 
 // Where the file is; empty when there is no settings folder.
 std::filesystem::path settingsfile();
@@ -31,7 +36,7 @@ std::filesystem::path settingsfile();
 // one that cannot be read or is damaged, with one line on standard error.
 void readsettings();
 // The settings this run keeps.
-const windowsettings& keptsettings();
+const playersettings& keptsettings();
 // Keeps these settings and, when they changed, writes the file whole in one
 // step; one line on standard error when it cannot.
-void keepsettings(const windowsettings& settings);
+void keepsettings(const playersettings& settings);

@@ -1,7 +1,7 @@
 // The desktop's choice of the windows' scale, and the small file that keeps
 // the chosen scale and full screen between runs.
 #include "platform/sdl/scalechoice.h"
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 #include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>
@@ -80,23 +80,26 @@ TEST(scalechoice, zem_scale_comes_first_then_the_kept_scale_then_the_fitting_one
 
 struct textcase {
     const char* text;
-    std::optional<windowsettings> settings;
+    std::optional<playersettings> settings;
 };
 
 TEST(settingsfile, its_text_gives_the_settings_or_nothing_when_damaged)
 {
     const textcase cases[] = {
-        { "scale auto\nfullscreen no\n", windowsettings {} },
-        { "scale 3\nfullscreen yes\n", windowsettings { 3, true } },
-        { "fullscreen yes\nscale 8", windowsettings { 8, true } },
-        { "scale 1\n", windowsettings { 1, false } },
-        { "", windowsettings {} },
+        { "scale auto\nfullscreen no\n", playersettings {} },
+        { "scale 3\nfullscreen yes\n", playersettings { 3, true } },
+        { "fullscreen yes\nscale 8", playersettings { 8, true } },
+        { "scale 2\nfullscreen no\nrecord no\n", playersettings { 2, false, false } },
+        { "record yes\n", playersettings {} },
+        { "scale 1\n", playersettings { 1, false } },
+        { "", playersettings {} },
         { "scale 9\nfullscreen no\n", std::nullopt },
         { "scale 0\n", std::nullopt },
         { "scale 2.0\n", std::nullopt },
         { "scale  2\n", std::nullopt },
         { "fullscreen maybe\n", std::nullopt },
         { "fullscreen\n", std::nullopt },
+        { "record off\n", std::nullopt },
         { "zoom 2\n", std::nullopt },
         { "scale 2\n\nfullscreen no\n", std::nullopt },
         { "scale 2\r\nfullscreen no\r\n", std::nullopt },
@@ -108,7 +111,8 @@ TEST(settingsfile, its_text_gives_the_settings_or_nothing_when_damaged)
 
 TEST(settingsfile, what_is_written_reads_back_the_same)
 {
-    for (const windowsettings settings : { windowsettings {}, windowsettings { 1, false }, windowsettings { 8, true } })
+    for (const playersettings settings : { playersettings {}, playersettings { 1, false }, playersettings { 8, true },
+             playersettings { std::nullopt, false, false } })
         EXPECT_EQ(parsesettings(formatsettings(settings)), settings) << formatsettings(settings);
 }
 
@@ -125,11 +129,11 @@ TEST(settingsfile, it_lies_beside_the_ranking_and_keeps_what_changed)
     settingsfolder folder;
     EXPECT_EQ(settingsfile().parent_path(), folder.rankingfile().parent_path());
     readsettings();
-    EXPECT_EQ(keptsettings(), windowsettings {});
-    keepsettings(windowsettings { 2, true });
-    EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\n");
+    EXPECT_EQ(keptsettings(), playersettings {});
+    keepsettings(playersettings { 2, true });
+    EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\nrecord yes\n");
     readsettings();
-    EXPECT_EQ(keptsettings(), (windowsettings { 2, true }));
+    EXPECT_EQ(keptsettings(), (playersettings { 2, true }));
 }
 
 struct keptcase {
@@ -208,7 +212,7 @@ TEST(settingsfile, a_damaged_file_is_ignored_with_one_line_on_standard_error)
     testing::internal::CaptureStderr();
     readsettings();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(keptsettings(), windowsettings {});
+    EXPECT_EQ(keptsettings(), playersettings {});
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("damaged"), std::string::npos) << said;
 }

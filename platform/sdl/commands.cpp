@@ -6,7 +6,7 @@
 #include "platform/sdl/scale.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ namespace {
 void takescale(BWindow* main, std::optional<int32> factor)
 {
     rescale(factor.value_or(automaticscale(main)));
-    windowsettings settings = keptsettings();
+    playersettings settings = keptsettings();
     settings.scale = factor;
     keepsettings(settings);
 }

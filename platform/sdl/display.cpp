@@ -8,7 +8,6 @@
 #include "platform/sdl/faces.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/screenwindow.h"
-#include "platform/sdl/settings.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/text.h"
 
@@ -150,7 +149,6 @@ void startdisplay()
     loadfaces();
     watchdisplay();
     SDL_StartTextInput();
-    readsettings();
     resetscale();
 }
 

@@ -3,7 +3,7 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
 #include <SDL2/SDL.h>
 
@@ -54,7 +54,7 @@ void answerfullscreen(BWindow* window)
     if (!std::exchange(d.fullscreenflip, false))
         return;
     togglefullscreen(window);
-    windowsettings settings = keptsettings();
+    playersettings settings = keptsettings();
     settings.fullscreen = isfullscreen(d.screen);
     keepsettings(settings);
 }

@@ -4,7 +4,7 @@
 #include "platform/sdl/scalechoice.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
 #include <SDL2/SDL_video.h>
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/settings.h"
 #include "platform/types.h"
 
 #include <optional>
 #include <string>
-
-// The largest whole factor the windows' pixels take.
-constexpr int32 max_scale = 8;
 
 // A width and a height in screen pixels.
 struct extent {

@@ -7,7 +7,7 @@
 #include "platform/sdl/fullscreen.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/sdl/settings.h"
+#include "platform/settings.h"
 
 #include <SDL2/SDL.h>
 

@@ -57,11 +57,11 @@ scale_to 752x952 2 ctrl+plus
 scale_to 752x952 2 ctrl+equal
 sleep 0.5
 sized 752x952 || fail "Ctrl+= made the window larger than fits"
-poll 5 kept $'scale 2\nfullscreen no' || fail "the settings file does not keep scale 2"
+poll 5 kept $'scale 2\nfullscreen no\nrecord yes' || fail "the settings file does not keep scale 2"
 scale_to 376x476 1 ctrl+minus
 scale_to 376x476 1 ctrl+KP_Subtract
 scale_to 752x952 2 ctrl+0
-poll 5 kept $'scale auto\nfullscreen no' || fail "the settings file does not keep the automatic scale after Ctrl+0"
+poll 5 kept $'scale auto\nfullscreen no\nrecord yes' || fail "the settings file does not keep the automatic scale after Ctrl+0"
 scale_to 376x476 1 ctrl+minus
 scale_to 752x952 2 ctrl+KP_Add
 
@@ -72,7 +72,7 @@ check=playfield_is_the_replays
 scale_to 376x476 1 ctrl+minus
 scale_to 752x952 2 ctrl+plus
 close_zem
-kept $'scale 2\nfullscreen no' || fail "the settings file does not keep scale 2 at the end"
+kept $'scale 2\nfullscreen no\nrecord yes' || fail "the settings file does not keep scale 2 at the end"
 
 # The next start takes the kept scale; ZEM_SCALE comes before it.
 start_with unset
@@ -125,16 +125,16 @@ poll 5 about_at 201x151 175 || fail "at scale 1 the About window is $(window_siz
 scale_to 752x952 2 ctrl+0
 poll 5 about_at 402x302 350 || fail "at scale 2 again the About window is $(window_size "$about") at $(window_place "$about")"
 press F11
-poll 5 kept $'scale auto\nfullscreen yes' || fail "F11 in the About window did not fill the screen with the main window"
+poll 5 kept $'scale auto\nfullscreen yes\nrecord yes' || fail "F11 in the About window did not fill the screen with the main window"
 [[ $(window_size "$about") == 402x302 ]] || fail "the About window is $(window_size "$about"), not 402x302"
 press alt+Return
-poll 5 kept $'scale auto\nfullscreen no' || fail "Alt+Enter in the About window did not bring the main window back"
+poll 5 kept $'scale auto\nfullscreen no\nrecord yes' || fail "Alt+Enter in the About window did not bring the main window back"
 press F11
-poll 5 kept $'scale auto\nfullscreen yes' || fail "F11 did not fill the screen again"
+poll 5 kept $'scale auto\nfullscreen yes\nrecord yes' || fail "F11 did not fill the screen again"
 close_zem
 # Opened full screen, the first F11 brings the window back.
 start_with unset
 press F11
-poll 5 kept $'scale auto\nfullscreen no' || fail "the main window did not open full screen again"
+poll 5 kept $'scale auto\nfullscreen no\nrecord yes' || fail "the main window did not open full screen again"
 close_zem
 pass
