@@ -1,6 +1,24 @@
 #include "app/aboutwindow.h"
 
 #include "app/about.h"
+#include "platform/keycodes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The keys that close the window, as its close box does.
+constexpr char closing_keys[] = { B_ESCAPE, B_ENTER, ' ' };
+
+// The credits: who made the game, its version and licence, and where its
+// source is kept. The build gives the version, the copyright line and the
+// licence from the files that hold them.
+constexpr const char* credit_byline = "(c) " ZEM_COPYRIGHT;
+constexpr const char* credit_licence = "zem " ZEM_VERSION ", " ZEM_LICENCE " licence";
+constexpr const char* credit_source = "source: the zem git repository";
+
+}
 
 aboutwindow::aboutwindow(BRect frame)
     : BWindow(frame, "about (zem)", B_TITLED_WINDOW, B_NOT_RESIZABLE, 0)
@@ -16,6 +34,13 @@ aboutwindow::aboutwindow(BRect frame)
 bool aboutwindow::QuitRequested()
 {
     about = false;
+    return true;
+}
+
+bool aboutwindow::FilterKey(const char* bytes, int32 numbytes)
+{
+    if (numbytes == 1 && std::find(std::begin(closing_keys), std::end(closing_keys), bytes[0]) != std::end(closing_keys))
+        PostMessage(B_QUIT_REQUESTED);
     return true;
 }
 
@@ -38,7 +63,7 @@ void aboutview::Draw(BRect)
     DrawString("ZEM  ver." ZEM_VERSION, BPoint { 30, 30 });
     SetFontSize(12);
     DrawString("1998. 5.29", BPoint { 100, 60 });
-    DrawString("by the zem developers", BPoint { 50, 100 });
-    DrawString("contact: zem issue tracker", BPoint { 15, 120 });
-    DrawString("home: zem repository", BPoint { 15, 140 });
+    DrawString(credit_byline, BPoint { 50, 100 });
+    DrawString(credit_licence, BPoint { 15, 120 });
+    DrawString(credit_source, BPoint { 15, 140 });
 }

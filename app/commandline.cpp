@@ -1,5 +1,8 @@
 #include "app/commandline.h"
 
+#include "ranking/record.h"
+
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +14,14 @@ namespace {
 constexpr int status_done = 0;
 constexpr int status_unwritable = 1;
 constexpr int status_wrong = 2;
+
+// The ranking's place a word names: a whole number from 1 to ranking_size; 0 for none.
+int rankplace(std::string_view word)
+{
+    int place = 0;
+    const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), place);
+    return error == std::errc() && stop == word.data() + word.size() && place >= 1 && place <= ranking_size ? place : 0;
+}
 
 struct option {
     std::string_view name;
@@ -24,9 +35,26 @@ constexpr option options[] = {
     { "--version", "", "print the version and exit", [](commandline& line, std::string_view) { line.version = true; } },
     { "--record", "FILE", "record the run in FILE, as it is played",
         [](commandline& line, std::string_view file) { line.record = file; } },
-    { "--watch", "FILE", "play the run recorded in FILE again in the window",
+    { "--no-record", "", "play without recording the run",
+        [](commandline& line, std::string_view) { line.norecord = true; } },
+    { "--watch", "FILE", "watch the run recorded in FILE in the window",
         [](commandline& line, std::string_view file) { line.watch = file; } },
+    { "--watch-rank", "N", "watch the run of the ranking's N-th entry",
+        [](commandline& line, std::string_view place) { line.watchrank = rankplace(place); } },
 };
+
+// What the options ask that cannot be asked together.
+std::optional<std::string> clash(const commandline& line)
+{
+    const int watching = (line.watch ? 1 : 0) + (line.watchrank ? 1 : 0);
+    if (watching > 1)
+        return "--watch and --watch-rank exclude each other";
+    if (watching && (line.record || line.norecord))
+        return "a watched run is not recorded: --record and --no-record do not go with watching";
+    if (line.record && line.norecord)
+        return "--record and --no-record exclude each other";
+    return std::nullopt;
+}
 
 // One line of the usage: what, in a column of its own, and what it does.
 struct entry {
@@ -43,7 +71,8 @@ constexpr entry keys[] = {
     { "a key or click on the ranking", "close it, unless a name is being typed;" },
     { "", "the title follows; a key then starts a game" },
     { "P, Escape, Pause", "pause the game and go on" },
-    { "a click on \"ZEM\", top right", "open the About window" },
+    { "F1, or a click on \"ZEM\"", "open the About window (\"ZEM\" is top right)" },
+    { "Escape, Enter, Space", "close the About window, in it" },
     { "F11, or Alt+Enter", "the main window full screen and back" },
     { "Ctrl with +, = or keypad +", "larger pixels, up to the largest that fits" },
     { "Ctrl with - or keypad -", "smaller pixels, down to 1:1" },
@@ -57,30 +86,41 @@ constexpr entry files[] = {
     { "$XDG_CONFIG_HOME/Nolv/zem.dat", "the ranking" },
     { "~/.config/Nolv/zem.dat", "the ranking when XDG_CONFIG_HOME is not set" },
     { "$XDG_CONFIG_HOME/Nolv/zem.conf", "the scale chosen with the keys, full screen" },
-    { "$XDG_STATE_HOME/zem/last.zemrec", "the last run, unless --record names a file" },
-    { "~/.local/state/zem/last.zemrec", "the last run when XDG_STATE_HOME is not set" },
+    { "$XDG_CONFIG_HOME/Nolv/runs/", "the runs of the ranking's entries" },
+    { "$XDG_STATE_HOME/zem/runs/", "each run, unless --record names a file; the" },
+    { "", "newest fifty of the last thirty days are kept" },
+    { "$XDG_STATE_HOME/zem/last.zemrec", "the last run that ended" },
+    { "~/.local/state/zem/", "the same when XDG_STATE_HOME is not set" },
 };
 
 constexpr entry environment[] = {
     { "XDG_CONFIG_HOME", "the folder of the folder Nolv of the ranking" },
-    { "XDG_STATE_HOME", "the folder of the folder zem of the last run" },
+    { "XDG_STATE_HOME", "the folder of the folder zem of the runs" },
     { "ZEM_SCALE", "1 to 8: the size of the window's pixels, before" },
     { "", "the kept one; by default the largest that fits" },
 };
 
-// Where the second column of the usage starts.
+// Where the second column of the usage starts, and the least room between
+// the columns.
 constexpr int column = 33;
+constexpr int gap = 2;
 
-void printrow(std::FILE* out, const std::string& what, std::string_view does)
+void printrow(std::FILE* out, std::string_view what, std::string_view does)
 {
-    std::fprintf(out, "  %-*s%.*s\n", column - 2, what.c_str(), static_cast<int>(does.size()), does.data());
+    // What is too long for its column has a line of its own.
+    if (static_cast<int>(what.size()) > column - 2 - gap) {
+        std::fprintf(out, "  %.*s\n", static_cast<int>(what.size()), what.data());
+        what = {};
+    }
+    std::fprintf(out, "  %-*.*s%.*s\n", column - 2, static_cast<int>(what.size()), what.data(), static_cast<int>(does.size()),
+        does.data());
 }
 
 void printsection(std::FILE* out, const char* title, const auto& entries)
 {
     std::fprintf(out, "\n%s:\n", title);
     for (const entry& e : entries)
-        printrow(out, std::string(e.what), e.does);
+        printrow(out, e.what, e.does);
 }
 
 void printusage(std::FILE* out)
@@ -123,8 +163,10 @@ commandline readcommandline(int argc, const char* const* argv)
         else
             line.wrong = "option '" + std::string(word) + "' needs a " + std::string(found->value);
     }
-    if (!line.wrong && line.record && line.watch)
-        line.wrong = "a watched run is not recorded: --record and --watch exclude each other";
+    if (!line.wrong && line.watchrank == 0)
+        line.wrong = "--watch-rank takes a place in the ranking, 1 to " + std::to_string(ranking_size);
+    if (!line.wrong)
+        line.wrong = clash(line);
     return line;
 }
 

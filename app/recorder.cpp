@@ -1,5 +1,6 @@
 #include "app/recorder.h"
 
+#include "app/runsfolder.h"
 #include "platform/storage.h"
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 
 // How long a line may wait in memory.
 constexpr std::chrono::seconds flush_period { 1 };
+// A run far longer than any game is not copied whole.
+constexpr std::size_t copy_limit = 64 * 1024 * 1024;
 
 void report(const storage::result& failure)
 {
@@ -55,21 +58,48 @@ std::FILE* replacement(const fs::path& file)
     return stream;
 }
 
-std::FILE* openrecording(const fs::path& file, bool replace)
+// A file that did not exist, never reached through a link.
+std::FILE* newfile(const fs::path& file)
 {
-    if (replace)
-        return replacement(file);
-    std::FILE* stream = std::fopen(file.c_str(), "we");
-    if (!stream)
-        report(failed("write", file));
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::FILE* stream = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (!stream) {
+        report(failed("create", file));
+        if (fd >= 0)
+            close(fd);
+    }
     return stream;
 }
 
+// A new file of the runs folder, whose path becomes the run's.
+std::FILE* newrun(fs::path& path)
+{
+    runsfolder::newrun made = runsfolder::create(path);
+    if (!made.stream)
+        report(made.problem);
+    path = made.path;
+    return made.stream;
 }
 
-recorder::recorder(fs::path file, bool replace, const runheader& header)
-    : m_path(std::move(file))
-    , m_file(openrecording(m_path, replace), std::fclose)
+std::FILE* openrecording(recordplace::kind what, fs::path& path)
+{
+    switch (what) {
+    case recordplace::kind::newfile:
+        return newfile(path);
+    case recordplace::kind::recording:
+        return replacement(path);
+    case recordplace::kind::runsfolder:
+        return newrun(path);
+    }
+    return nullptr;
+}
+
+}
+
+recorder::recorder(const recordplace& place, const runheader& header)
+    : m_path(place.path)
+    , m_inrunsfolder(place.what == recordplace::kind::runsfolder)
+    , m_file(openrecording(place.what, m_path), std::fclose)
     , m_flushed(std::chrono::steady_clock::now())
 {
     write(headerlines(header));
@@ -77,8 +107,33 @@ recorder::recorder(fs::path file, bool replace, const runheader& header)
 
 recorder::~recorder()
 {
-    // A run ended before its first pulse still names a last pulse.
-    write(endline(std::max(m_pulses, 1L)));
+    write(ending());
+    if (!m_file || !m_inrunsfolder)
+        return;
+    if (const storage::result marked = runsfolder::marklast(m_path); !marked.ok())
+        std::fprintf(stderr, "zem: the run is kept in %s, but not as the last run: %s\n", m_path.c_str(),
+            storage::describe(marked).c_str());
+}
+
+// A run ended before its first pulse still names a last pulse.
+std::string recorder::ending() const
+{
+    return endline(std::max(m_pulses, 1L));
+}
+
+void recorder::copyto(const fs::path& file)
+{
+    if (!m_file)
+        return;
+    flush();
+    const storage::content sofar = storage::readfile(m_path, copy_limit);
+    storage::result written = sofar.problem;
+    if (written.ok() && (!sofar.bytes || !sofar.complete))
+        written = { "read", m_path, sofar.bytes ? EFBIG : ENOENT };
+    if (written.ok())
+        written = storage::replacefile(file, *sofar.bytes + ending());
+    if (!written.ok() && !written.replaced)
+        std::fprintf(stderr, "zem: the run is not kept with its ranking entry: %s\n", storage::describe(written).c_str());
 }
 
 void recorder::note(runevent event)

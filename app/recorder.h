@@ -8,6 +8,15 @@
 #include <memory>
 #include <string>
 
+// Where a run is recorded: a file the command line names, new or an older
+// recording of zem that the run replaces, or a new file of its own in the
+// runs folder.
+struct recordplace {
+    enum class kind { newfile, recording, runsfolder };
+    kind what { kind::runsfolder };
+    std::filesystem::path path;  // the file; for the runs folder, the folder
+};
+
 // Writes a run, as it is played, to its file in the run's text: the header
 // first, then each event once the pulse it came before has run, and the end
 // line when the run ends. Lines wait in memory and go to the file at most a
@@ -17,10 +26,10 @@
 // unrecorded. Used on the window's thread alone.
 class recorder final {
 public:
-    // Starts the file anew: replace puts a new file in the place of the old
-    // one, so that a run started meanwhile keeps its own file whole;
-    // otherwise the file is emptied and written over.
-    recorder(std::filesystem::path file, bool replace, const runheader& header);
+    // Starts the run's file: a new file never takes the place of another, a
+    // recording is replaced in one step, and a run of the runs folder
+    // becomes the last run when it ends.
+    recorder(const recordplace& place, const runheader& header);
     ~recorder();
     recorder(const recorder&) = delete;
     recorder& operator=(const recorder&) = delete;
@@ -29,12 +38,18 @@ public:
     void note(runevent event);
     // A pulse ran.
     void pulsed();
+    // Writes the run so far, ended after the last pulse, to another file in
+    // one step: the run of a ranking's entry. Says why in one line when it
+    // cannot.
+    void copyto(const std::filesystem::path& file);
 
 private:
+    std::string ending() const;
     void write(const std::string& lines);
     void flush();
 
     std::filesystem::path m_path;
+    bool m_inrunsfolder { false };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
     long m_pulses { 0 };
     std::string m_coming;  // events before the next pulse

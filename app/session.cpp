@@ -1,6 +1,9 @@
 #include "app/session.h"
 
+#include "app/rankedruns.h"
 #include "app/runfile.h"
+#include "app/runsfolder.h"
+#include "platform/settings.h"
 #include "platform/storage.h"
 #include "ranking/rankingfile.h"
 
@@ -31,25 +34,94 @@ void holdwatchedranking(const runscript& run)
     holdranking(run.header ? run.header->start : start);
 }
 
+// The first words of a recording of zem, of any version.
+constexpr std::string_view recording_start = "recording ";
+constexpr std::string_view recording_program = " zem ";
+
+// Whether a file's first bytes are those of a recording of zem.
+bool isrecording(std::string_view start)
+{
+    const std::string_view line = start.substr(0, start.find('\n'));
+    if (!line.starts_with(recording_start))
+        return false;
+    const std::size_t program = line.find(' ', recording_start.size());
+    return program != std::string_view::npos && line.substr(program).starts_with(recording_program);
+}
+
+// The file the command line names to record in: a new one, or a recording
+// of zem, which the run replaces. Anything else there, and a file that
+// cannot be looked at, is left as it is, with one line on standard error.
+std::optional<recordplace> namedrecord(const std::filesystem::path& file)
+{
+    const auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "zem: cannot record in %s: %s\n", file.c_str(), why.c_str());
+        return std::nullopt;
+    };
+    std::error_code error;
+    const std::filesystem::file_status there = std::filesystem::status(file, error);
+    if (there.type() == std::filesystem::file_type::not_found)
+        return recordplace { recordplace::kind::newfile, file };
+    if (error)
+        return refuse(error.message());
+    if (!std::filesystem::is_regular_file(there))
+        return refuse("it is no regular file (a folder, a FIFO or a device), and it is left as it is");
+    const storage::content start = storage::readfile(file, recording_start.size() + 64);
+    if (!start.problem.ok())
+        return refuse(storage::describe(start.problem));
+    if (!start.bytes || !isrecording(*start.bytes))
+        return refuse("it is not a recording of zem, and it is left as it is");
+    return recordplace { recordplace::kind::recording, file };
+}
+
+// A new run of the runs folder; the runs kept too long go first.
+std::optional<recordplace> newrun()
+{
+    const std::filesystem::path folder = runsfolder::folder();
+    if (folder.empty())
+        return std::nullopt;
+    runsfolder::prune(folder);
+    return recordplace { recordplace::kind::runsfolder, folder };
+}
+
+// The kept run of the ranking's entry at this place, 1 to 10.
+std::optional<std::string> rankwatched(int place)
+{
+    ranking records;
+    loadranking(records);
+    const record& entry = records[place - 1];
+    const std::filesystem::path run = rankedrun(entry);
+    std::error_code error;
+    if (run.empty() || !std::filesystem::exists(run, error)) {
+        std::fprintf(stderr, "zem: entry %d of the ranking (%d by %s) has no recorded run\n", place, entry.score,
+            entry.name);
+        return std::nullopt;
+    }
+    return run.string();
+}
+
 }
 
 std::optional<runsession> opensession(const commandline& line)
 {
     runsession session;
+    readsettings();
     if (const char* log = std::getenv(state_log_variable); log && *log)
         session.statelog = log;
-    if (line.watch) {
-        session.watch = readwatched(*line.watch);
+    std::optional<std::string> watched = line.watch;
+    if (line.watchrank && !(watched = rankwatched(*line.watchrank)))
+        return std::nullopt;
+    if (watched) {
+        session.watch = readwatched(*watched);
         if (!session.watch)
             return std::nullopt;
         holdwatchedranking(*session.watch);
         return session;
     }
     if (line.record) {
-        session.record = *line.record;
-    } else if (const std::filesystem::path state = storage::statefolder(); !state.empty()) {
-        session.record = state / "zem" / "last.zemrec";
-        session.lastrun = true;
+        if (!(session.record = namedrecord(*line.record)))
+            return std::nullopt;
+    } else if (!line.norecord && keptsettings().record) {
+        session.record = newrun();
     }
     return session;
 }

@@ -1,5 +1,7 @@
 #include "app/zemwindow.h"
 
+#include "app/rankedruns.h"
+
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "gfx/icon.h"
@@ -18,6 +20,9 @@ constexpr int32 icon_size = 64;
 
 // The keys that pause a game and resume it: P, Escape and the Pause key.
 constexpr char pause_keys[] = { 'p', 'P', B_ESCAPE, B_PAUSE };
+
+// F1, which asks for the About window as a click on its corner does.
+constexpr char about_key[] = { B_FUNCTION_KEY, 1 };
 
 bool pausekey(const char* bytes, int32 numbytes)
 {
@@ -51,6 +56,10 @@ bool zemwindow::QuitRequested()
 
 bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
 {
+    if (std::equal(bytes, bytes + numbytes, std::begin(about_key), std::end(about_key))) {
+        be_app->PostMessage(B_ABOUT_REQUESTED);
+        return true;
+    }
     // A watched run that is over stays as it ended.
     if (m_watchended)
         return true;
@@ -91,6 +100,7 @@ void zemwindow::DispatchPulse()
     BWindow::DispatchPulse();
     if (recorder* r = recording())
         r->pulsed();
+    keepranked();
     logstate(pulse);
     if (m_session.watch && pulse >= m_session.watch->lastpulse()) {
         m_watchended = true;
@@ -143,10 +153,24 @@ recorder* zemwindow::recording()
         runheader header;
         header.scale = std::max(1, static_cast<int32>(content().width() / (static_cast<int32>(Frame().Width()) + 1)));
         std::copy(std::begin(m_view->rec->records), std::end(m_view->rec->records), std::begin(header.start));
-        m_recorder = std::make_unique<recorder>(*m_session.record, m_session.lastrun, header);
+        m_recorder = std::make_unique<recorder>(*m_session.record, header);
         m_session.record.reset();
     }
     return m_recorder.get();
+}
+
+// A name typed for a new entry was saved, before this pulse: the run so far
+// is kept with the entry, and the runs of entries it pushed out go.
+void zemwindow::keepranked()
+{
+    const recordview& rec = *m_view->rec;
+    const bool typed = m_typing && rec.typing == 0;
+    m_typing = rec.typing == 1;
+    if (!typed || rec.you < 0 || !m_recorder)
+        return;
+    if (const std::filesystem::path kept = rankedrun(rec.records[rec.you]); !kept.empty())
+        m_recorder->copyto(kept);
+    dropunranked();
 }
 
 void zemwindow::playevents(long pulse)

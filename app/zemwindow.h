@@ -31,6 +31,7 @@ private:
     // What the game handled, for the recording.
     void note(runevent event);
     recorder* recording();
+    void keepranked();
     // The watched run's events before this pulse.
     void playevents(long pulse);
     void logstate(long pulse);
@@ -40,6 +41,7 @@ private:
     runsession m_session;
     long m_pulses { 0 };  // pulses the game has had
     std::unique_ptr<recorder> m_recorder;
+    bool m_typing { false };  // a name was being typed at the last pulse
     std::size_t m_next { 0 };  // the watched run's next event
     bool m_watchended { false };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_statelog { nullptr, std::fclose };

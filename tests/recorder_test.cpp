@@ -1,18 +1,24 @@
 #include "app/recorder.h"
+#include "app/runsfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,7 +80,7 @@ TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
     const fs::path file = scratchfile("run.zemrec");
     const runheader header = someheader();
     {
-        recorder r(file, false, header);
+        recorder r({ recordplace::kind::newfile, file }, header);
         r.note({ .bytes = " " });
         r.pulsed();
         r.pulsed();
@@ -88,24 +94,49 @@ TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
 }
 
 
+// Files may grow to this many bytes while it lives; a larger write fails.
+class sizelimit final {
+public:
+    explicit sizelimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_kept);
+        const rlimit small { bytes, m_kept.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~sizelimit() { setrlimit(RLIMIT_FSIZE, &m_kept); }
+    sizelimit(const sizelimit&) = delete;
+    sizelimit& operator=(const sizelimit&) = delete;
+
+private:
+    rlimit m_kept {};
+};
+
 // A recording that cannot be started, or that cannot be written on, says so
-// in one line and the run goes on unrecorded.
+// in one line and the run goes on unrecorded; a new file never takes the
+// place of one that is there.
 TEST(recorder, a_file_that_cannot_be_written_gives_one_line)
 {
     const fs::path blocker = scratchfile("blocker");
     std::ofstream(blocker) << "a file where a folder should be";
+    const fs::path full = scratchfile("full.zemrec");
+    // Room for the line said, which the test catches in a file, but not for
+    // the whole header.
+    const rlim_t header_size = headerlines(someheader()).size();
     const struct {
-        fs::path file;
-        bool replace;
-        const char* said;
+        recordplace place;
+        rlim_t limit;
+        std::string said;
     } cases[] = {
-        { blocker / "zem" / "last.zemrec", true, "zem: the run is not recorded: cannot " },
-        { "/dev/full", false, "zem: the run is no longer recorded: cannot write /dev/full: " },
+        { { recordplace::kind::runsfolder, blocker / "zem" / "runs" }, RLIM_INFINITY, "zem: the run is not recorded: cannot " },
+        { { recordplace::kind::newfile, blocker }, RLIM_INFINITY, "zem: the run is not recorded: cannot create " + blocker.string() },
+        { { recordplace::kind::newfile, full }, header_size - 1, "zem: the run is no longer recorded: cannot write " + full.string() },
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         {
-            recorder r(c.file, c.replace, someheader());
+            const sizelimit limit(c.limit);
+            recorder r(c.place, someheader());
             for (int pulse = 0; pulse < 30; ++pulse) {
                 r.note({ .bytes = "x" });
                 r.pulsed();
@@ -115,7 +146,9 @@ TEST(recorder, a_file_that_cannot_be_written_gives_one_line)
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
+    EXPECT_EQ(contents(blocker), "a file where a folder should be");
     fs::remove(blocker);
+    fs::remove(full);
 }
 
 // A run that cannot be recorded keeps none of its lines in memory, however
@@ -126,7 +159,7 @@ TEST(recorder, an_unrecorded_run_keeps_nothing)
     std::ofstream(blocker) << "a file where a folder should be";
     testing::internal::CaptureStderr();
     {
-        recorder r(blocker / "last.zemrec", true, someheader());
+        recorder r({ recordplace::kind::runsfolder, blocker / "runs" }, someheader());
         const long long before = heldbytes;
         for (int pulse = 0; pulse < 10000; ++pulse) {
             r.note({ .bytes = "x" });
@@ -136,6 +169,92 @@ TEST(recorder, an_unrecorded_run_keeps_nothing)
     }
     testing::internal::GetCapturedStderr();
     fs::remove(blocker);
+}
+
+}
+
+namespace {
+
+// A folder of its own for a test, removed with it.
+struct scratchfolder {
+    fs::path path = scratchfile("folder");
+    scratchfolder() { fs::create_directories(path); }
+    ~scratchfolder() { fs::remove_all(path); }
+};
+
+// Two zems started at once each write a file of their own; the last run is
+// the one that ended last, and a run copied meanwhile ends where it was.
+TEST(runsfolder, runs_started_at_once_keep_their_own_files)
+{
+    const scratchfolder scratch;
+    const fs::path runs = scratch.path / "runs";
+    const fs::path copy = scratch.path / "copy.zemrec";
+    const runheader header = someheader();
+    fs::path second;
+    {
+        recorder one({ recordplace::kind::runsfolder, runs }, header);
+        {
+            recorder two({ recordplace::kind::runsfolder, runs }, header);
+            one.note({ .bytes = "a" });
+            two.note({ .bytes = "b" });
+            one.pulsed();
+            two.pulsed();
+            two.copyto(copy);
+            two.note({ .bytes = "c" });
+            two.pulsed();
+        }
+        second = fs::canonical(runsfolder::lastrun(runs));
+        one.pulsed();
+    }
+    std::vector<std::string> texts;
+    for (const fs::directory_entry& run : fs::directory_iterator(runs))
+        texts.push_back(contents(run.path()));
+    std::sort(texts.begin(), texts.end());
+    const std::vector<std::string> expected { headerlines(header) + "1 key a\n2 end\n",
+        headerlines(header) + "1 key b\n2 key c\n2 end\n" };
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(contents(copy), headerlines(header) + "1 key b\n1 end\n");
+    EXPECT_NE(fs::canonical(runsfolder::lastrun(runs)), second);
+    EXPECT_EQ(contents(runsfolder::lastrun(runs)), headerlines(header) + "1 key a\n2 end\n");
+}
+
+// Old runs go at start: beyond the newest fifty, or older than thirty days;
+// the last run and a run still being written stay.
+TEST(runsfolder, old_runs_go_but_the_last_and_those_being_written)
+{
+    const scratchfolder scratch;
+    const fs::path runs = scratch.path / "runs";
+    fs::create_directories(runs);
+    const auto now = fs::file_time_type::clock::now();
+    const auto age = [&](const std::string& name, std::chrono::hours old) {
+        std::ofstream(runs / name) << "run";
+        fs::last_write_time(runs / name, now - old);
+    };
+    for (int i = 0; i < 55; ++i)
+        age("recent-" + std::to_string(100 + i) + ".zemrec", std::chrono::hours(i));
+    age("old.zemrec", std::chrono::hours(24 * 31));
+    age("last.zemrec.old", std::chrono::hours(24 * 40));
+    age("notes.txt", std::chrono::hours(24 * 40));
+    std::ofstream(runs / "written.zemrec") << "run";
+    const int writer = open((runs / "written.zemrec").c_str(), O_RDONLY);
+    flock(writer, LOCK_EX);
+    fs::last_write_time(runs / "written.zemrec", now - std::chrono::hours(24 * 60));
+    std::ofstream(runs / "kept.zemrec") << "run";
+    fs::last_write_time(runs / "kept.zemrec", now - std::chrono::hours(24 * 60));
+    fs::create_symlink("runs/kept.zemrec", runsfolder::lastrun(runs));
+
+    runsfolder::prune(runs);
+    close(writer);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& run : fs::directory_iterator(runs))
+        left.push_back(run.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected { "kept.zemrec", "last.zemrec.old", "notes.txt" };
+    for (int i = 0; i < 50; ++i)
+        expected.push_back("recent-" + std::to_string(100 + i) + ".zemrec");
+    expected.push_back("written.zemrec");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 }

@@ -187,13 +187,13 @@ TEST(settingsfile, what_stands_in_its_place_is_kept_as_the_ranking_is)
         const std::string before = std::filesystem::is_regular_file(old) ? fileat(old) : "";
         readsettings();
         testing::internal::CaptureStderr();
-        keepsettings(windowsettings { 2, true });
+        keepsettings(playersettings { 2, true });
         const std::string said = testing::internal::GetCapturedStderr();
         if (c.saved) {
             EXPECT_EQ(said, "") << c.what;
-            EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\n") << c.what;
+            EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\nrecord yes\n") << c.what;
         } else {
-            EXPECT_NE(said.find("the window settings were not saved: cannot read"), std::string::npos) << c.what << ": " << said;
+            EXPECT_NE(said.find("the settings were not saved: cannot read"), std::string::npos) << c.what << ": " << said;
             EXPECT_TRUE(std::filesystem::is_fifo(old)) << c.what;
         }
         EXPECT_EQ(std::filesystem::canonical(settingsfile()), old) << c.what << ": a link stays a link";

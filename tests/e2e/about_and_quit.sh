@@ -2,7 +2,8 @@
 # The real program in a real window: it opens with its title and size; a
 # click in the top-right corner (x above 300, y below 50) opens the About
 # window, pale green with its black lines, and only one, in any state, and
-# never starts a game; a click just outside the corner starts one; closing
+# never starts a game; F1 asks for it as the corner does, and Escape, Enter
+# and Space close it; a click just outside the corner starts one; closing
 # the main window while the About window is open ends the program with
 # status 1.
 set -uo pipefail
@@ -55,8 +56,20 @@ about_closed || fail "a click at (300, 20) opened the About window"
 
 # During play the corner opens a new About window, and the game goes on.
 xdotool mousemove --window "$main" 301 49 click 1
-wait_window "$about_title" >/dev/null
+about=$(wait_window "$about_title")
 poll 5 ready_gone || fail "the game stopped while the About window is open"
+
+# Escape, Enter and Space close it as its close box does; F1 in the main
+# window opens it again, and a second F1 no second one.
+for key in Escape Return space; do
+  xdotool windowfocus --sync "$about" key "$key"
+  poll 5 about_closed || fail "$key did not close the About window"
+  xdotool windowfocus --sync "$main" key F1
+  about=$(wait_window "$about_title")
+  xdotool windowfocus --sync "$main" key F1
+  sleep 0.5
+  (($(count_windows "$about_title") == 1)) || fail "F1 gave $(count_windows "$about_title") About windows, not 1"
+done
 
 close_zem
 pass

@@ -7,7 +7,8 @@
 # real run logged; zem --watch of it logs the same states while the player's
 # keys do nothing to it, shows the replay's playfield where it is paused and
 # the replay's last picture where it ends, and leaves the ranking file and
-# the last run's recording alone.
+# the last run's recording alone. The first game's run, kept with its entry,
+# watched with --watch-rank 1 ends with the score the ranking shows.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -169,4 +170,16 @@ xdotool key ctrl+q
 wait_exit
 cmp -s "$recording" "$work/recorded" || fail "watching a run replaced the last run's recording"
 cmp -s "$settings_folder/Nolv/zem.dat" "$work/ranking" || fail "watching a run wrote the ranking file"
+
+ranked=("$settings_folder"/Nolv/runs/*.zemrec)
+((${#ranked[@]} == 1)) && [[ -f ${ranked[0]} ]] || fail "the ranking's runs are not one: ${ranked[*]}"
+ranked_score=$(sed -n 2p "$settings_folder/Nolv/zem.dat" | cut -d ' ' -f 1)
+ranked_end=$(tail -n 1 "${ranked[0]}" | cut -d ' ' -f 1)
+rank_log=$work/rank.jsonl
+start_logged "$rank_log" --watch-rank 1
+wait_pulse "$rank_log" "$ranked_end"
+last_state "$rank_log" | grep -q "\"score\":$ranked_score," \
+  || fail "the run of the first entry ends with $(last_state "$rank_log" | grep -o '"score":[0-9]*'), not $ranked_score"
+xdotool key ctrl+q
+wait_exit
 pass

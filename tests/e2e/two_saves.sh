@@ -55,7 +55,7 @@ first_pid=$zem_pid
 second_pid=$!
 poll 10 two_windows || fail "the second program's window did not open"
 second=$(xdotool search --onlyvisible --name "^$main_title\$" | grep -vx "$first" | head -n 1)
-# Both open at the same place: side by side, each shows all its pixels.
+# The second opens a little below the first; side by side, each shows all its pixels.
 xdotool windowmove --sync "$second" 600 25
 
 play_and_name Ann

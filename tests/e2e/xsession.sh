@@ -113,8 +113,9 @@ sized() {
 
 # Starts the program and waits for its main window, whose id goes to main;
 # the keyboard goes to that window, as it does when a player clicks on it.
+# Arguments go to the program.
 start_zem() {
-  "$zem" &
+  "$zem" "$@" &
   zem_pid=$!
   main=$(wait_window "$main_title")
   xdotool windowfocus --sync "$main"

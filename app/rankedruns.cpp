@@ -1,0 +1,58 @@
+#include "app/rankedruns.h"
+
+#include "platform/storage.h"
+#include "ranking/rankingfile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path rankedfolder()
+{
+    const fs::path file = rankingfile();
+    return file.empty() ? file : file.parent_path() / "runs";
+}
+
+// The score, then each byte of the name in two hex digits: any name gives a
+// name of a file.
+std::string runname(const record& entry)
+{
+    std::string name = std::to_string(entry.score) + "-";
+    for (const char* c = entry.name; *c; ++c) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(*c));
+        name += hex;
+    }
+    return name + ".zemrec";
+}
+
+}
+
+fs::path rankedrun(const record& entry)
+{
+    const fs::path folder = rankedfolder();
+    return folder.empty() ? folder : folder / runname(entry);
+}
+
+void dropunranked()
+{
+    const fs::path folder = rankedfolder();
+    if (folder.empty())
+        return;
+    ranking records;
+    loadranking(records);
+    std::error_code error;
+    for (const fs::directory_entry& kept : fs::directory_iterator(folder, error)) {
+        const bool ranked = std::any_of(std::begin(records), std::end(records),
+            [&](const record& entry) { return kept.path().filename() == runname(entry); });
+        if (!ranked && kept.path().extension() == ".zemrec")
+            fs::remove(kept.path(), error);
+    }
+}

@@ -1,0 +1,147 @@
+#include "app/runsfolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace runsfolder {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a run's file name ends with.
+constexpr const char* run_extension = ".zemrec";
+// How many runs are kept, and for how long.
+constexpr std::size_t kept_runs = 50;
+constexpr std::chrono::hours kept_for { 24 * 30 };
+// Two zems started in the same millisecond number their names from 2 up.
+constexpr int name_tries = 100;
+
+// The start time in the file's name, local time to the millisecond:
+// 20261225-145811-123.
+std::string stampnow()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char seconds_stamp[20];
+    std::strftime(seconds_stamp, sizeof seconds_stamp, "%Y%m%d-%H%M%S", &local);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%s-%03d", seconds_stamp, static_cast<int>(millis));
+    return stamp;
+}
+
+// Opens a file that did not exist, never through a link, and locks it for
+// as long as it is open.
+int createlocked(const fs::path& file)
+{
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        flock(fd, LOCK_EX);
+    return fd;
+}
+
+struct run {
+    fs::path path;
+    fs::file_time_type written;
+};
+
+// The runs of the folder, newest first: its regular files with the runs' extension.
+std::vector<run> runsof(const fs::path& folder)
+{
+    std::vector<run> runs;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        std::error_code status;
+        if (entry.path().extension() == run_extension && entry.is_regular_file(status) && !entry.is_symlink(status))
+            runs.push_back({ entry.path(), entry.last_write_time(status) });
+    }
+    std::sort(runs.begin(), runs.end(), [](const run& a, const run& b) { return a.written > b.written; });
+    return runs;
+}
+
+// Removes the run unless a zem holds its lock, writing it.
+void removeunheld(const fs::path& file)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        unlink(file.c_str());
+    close(fd);
+}
+
+}
+
+fs::path folder()
+{
+    const fs::path state = storage::statefolder();
+    return state.empty() ? state : state / "zem" / "runs";
+}
+
+fs::path lastrun(const fs::path& folder)
+{
+    return folder.parent_path() / "last.zemrec";
+}
+
+newrun create(const fs::path& folder)
+{
+    newrun made;
+    if (made.problem = storage::makefolders(folder / "run"); !made.problem.ok())
+        return made;
+    const std::string stamp = stampnow();
+    for (int n = 1; n <= name_tries; ++n) {
+        made.path = folder / (stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + run_extension);
+        const int fd = createlocked(made.path);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0 || !(made.stream = fdopen(fd, "w"))) {
+            made.problem = { "create", made.path, errno };
+            if (fd >= 0)
+                close(fd);
+        }
+        return made;
+    }
+    made.problem = { "create", made.path, EEXIST };
+    return made;
+}
+
+void prune(const fs::path& folder)
+{
+    std::error_code error;
+    const fs::path last = fs::read_symlink(lastrun(folder), error).filename();
+    const auto oldest = fs::file_time_type::clock::now() - kept_for;
+    const std::vector<run> runs = runsof(folder);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if ((i >= kept_runs || runs[i].written < oldest) && runs[i].path.filename() != last)
+            removeunheld(runs[i].path);
+}
+
+storage::result marklast(const fs::path& run)
+{
+    const fs::path last = lastrun(run.parent_path());
+    const fs::path link = last.string() + "." + std::to_string(getpid());
+    unlink(link.c_str());
+    if (symlink((run.parent_path().filename() / run.filename()).c_str(), link.c_str()) != 0)
+        return { "link", link, errno };
+    if (std::rename(link.c_str(), last.c_str()) != 0) {
+        const storage::result failed { "replace", last, errno };
+        unlink(link.c_str());
+        return failed;
+    }
+    return {};
+}
+
+}
