@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -50,12 +51,17 @@ namespace {
 // The thread that opened the display and runs the application's loop.
 std::thread::id loopthread;
 
-// Ends the program with the line after the grace of a quit, whatever holds the quit up.
-void endafterquitgrace(const std::string& line)
+// The windows' closing after the display's loss may take longer than a
+// quit's usual grace on a busy machine: the run's recording is ended only
+// then, and no signal or player is waiting on it but the terminal.
+constexpr std::chrono::seconds loss_grace { 3 };
+
+// Ends the program with the line after the grace of the loss, whatever holds the quit up.
+void endafterlossgrace(const std::string& line)
 {
     try {
         std::thread([line] {
-            std::this_thread::sleep_for(quit_grace);
+            std::this_thread::sleep_for(loss_grace);
             endprogram(1, line);
         }).detach();
     } catch (const std::system_error&) {
@@ -79,7 +85,7 @@ int displaylost(Display*)
     const std::string line = std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost";
     pushquietly();
     if (!lost.exchange(true))
-        endafterquitgrace(line);
+        endafterlossgrace(line);
     if (std::this_thread::get_id() != loopthread)
         for (;;)
             pause();
