@@ -46,12 +46,14 @@ void dropunranked()
     const fs::path folder = rankedfolder();
     if (folder.empty())
         return;
+    // The ranking as saved, with what other games saved meanwhile.
     ranking records;
     loadranking(records);
+    std::string names[std::size(records)];
+    std::transform(std::begin(records), std::end(records), std::begin(names), runname);
     std::error_code error;
     for (const fs::directory_entry& kept : fs::directory_iterator(folder, error)) {
-        const bool ranked = std::any_of(std::begin(records), std::end(records),
-            [&](const record& entry) { return kept.path().filename() == runname(entry); });
+        const bool ranked = std::find(std::begin(names), std::end(names), kept.path().filename().string()) != std::end(names);
         if (!ranked && kept.path().extension() == ".zemrec")
             fs::remove(kept.path(), error);
     }

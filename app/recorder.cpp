@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 // How long a line may wait in memory.
 constexpr std::chrono::seconds flush_period { 1 };
-// A run far longer than any game is not copied whole.
-constexpr std::size_t copy_limit = 64 * 1024 * 1024;
-
 void report(const storage::result& failure)
 {
     std::fprintf(stderr, "zem: the run is not recorded: %s\n", storage::describe(failure).c_str());
@@ -126,7 +123,7 @@ void recorder::copyto(const fs::path& file)
     if (!m_file)
         return;
     flush();
-    const storage::content sofar = storage::readfile(m_path, copy_limit);
+    const storage::content sofar = storage::readfile(m_path, runtext_limit);
     storage::result written = sofar.problem;
     if (written.ok() && (!sofar.bytes || !sofar.complete))
         written = { "read", m_path, sofar.bytes ? EFBIG : ENOENT };

@@ -79,7 +79,7 @@ struct backend {
     // drawn meanwhile; false when the window was asked to close. A back end
     // that runs hooks on the caller's thread, where no request can come
     // meanwhile, leaves it unset.
-    bool (*waitmore)(BWindow* window) = nullptr;
+    bool (*waitmore)(BWindow* window) {};
     // The window is deleted, before its views: its hooks stop for good and
     // its screen window goes.
     void (*destroy)(BWindow* window) {};

@@ -217,8 +217,7 @@ void BWindow::SetPulseRate(bigtime_t period)
 
 void BWindow::SetTextEntry(bool open)
 {
-    if (const auto textentry = currentbackend().textentry)
-        textentry(this, open);
+    offered(currentbackend().textentry, this, open);
 }
 
 void BWindow::SetIcon(const BBitmap& picture)

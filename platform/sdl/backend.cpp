@@ -100,7 +100,6 @@ constexpr backend desktop {
     .close = close,
     .waitmore = waitmore,
     .destroy = destroy,
-    .textentry = nullptr,
     .text = desktoptext,
 };
 

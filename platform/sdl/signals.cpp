@@ -16,6 +16,8 @@ namespace {
 
 // The status of a quit, as when the main window closes.
 constexpr int quitstatus = 1;
+// A quit the loop was asked for ends the program after this long at the latest.
+constexpr std::chrono::milliseconds quit_grace { 750 };
 
 // Ctrl-C, a plain kill, the terminal that went away and Ctrl-\.
 constexpr int quit_signals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-
 // Ctrl-C, a plain kill, a hang-up of the terminal and Ctrl-\ become a quit
 // request, as closing the main window is: the run's recording ends as it
 // does then. They are answered even when the shell that started us had them
@@ -20,6 +18,3 @@ void endonsignals();
 void watchsignals();
 // The application's loop answers quit requests from now on.
 void loopanswers();
-
-// A quit the loop was asked for ends the program after this long at the latest.
-constexpr std::chrono::milliseconds quit_grace { 750 };
