@@ -55,10 +55,10 @@ std::string keydown(const SDL_Keysym& key)
     return {};
 }
 
-bool ctrlheld()
-{
-    return (SDL_GetModState() & KMOD_CTRL) != 0;
-}
+// Whether the last key pressed was pressed with Ctrl held. Its text event
+// follows it and is judged by it: by the time the text is handled, Ctrl may
+// already be up again.
+bool typedwithctrl { false };
 
 struct commandkey {
     SDL_Keycode key;
@@ -79,9 +79,11 @@ std::string keybytes(const SDL_Event& event)
 {
     // The text of a key pressed with Ctrl is that of a command, never the player's.
     if (event.type == SDL_TEXTINPUT)
-        return ctrlheld() ? std::string() : std::string(event.text.text);
-    if (event.type == SDL_KEYDOWN)
+        return typedwithctrl ? std::string() : std::string(event.text.text);
+    if (event.type == SDL_KEYDOWN) {
+        typedwithctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
         return keydown(event.key.keysym);
+    }
     return {};
 }
 

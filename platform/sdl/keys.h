@@ -7,8 +7,9 @@
 // The bytes one keyboard event delivers to the focus view, or none. A key
 // that types text delivers nothing on its key-down: its text event carries
 // the character's UTF-8 bytes, so a press never arrives twice. Keys that type
-// nothing deliver their control byte on the key-down. Text typed with Ctrl
-// held delivers nothing: it comes from a command's key.
+// nothing deliver their control byte on the key-down. The text of a key
+// pressed with Ctrl held delivers nothing, even when Ctrl is up by the time
+// it is handled: it comes from a command's key.
 std::string keybytes(const SDL_Event& event);
 
 // What a key asks of the program's windows rather than of the game; the

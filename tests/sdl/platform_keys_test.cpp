@@ -107,15 +107,21 @@ TEST(keys, a_printable_key_press_arrives_once_from_its_key_down_and_text_togethe
     EXPECT_EQ(delivered, "8");
 }
 
-TEST(keys, text_typed_with_ctrl_held_is_a_commands_and_delivers_nothing)
+TEST(keys, text_typed_with_ctrl_held_is_a_commands_even_when_ctrl_is_up_before_it_is_handled)
 {
-    SDL_SetModState(KMOD_LCTRL);
-    const std::string withctrl = keybytes(textinput("="));
-    SDL_SetModState(KMOD_LSHIFT);
-    const std::string withshift = keybytes(textinput("+"));
-    SDL_SetModState(KMOD_NONE);
-    EXPECT_EQ(withctrl, "");
-    EXPECT_EQ(withshift, "+");
+    // Ctrl+0 and Ctrl+= pressed and let go quickly: the text events are
+    // handled after Ctrl has come up, and still deliver nothing.
+    std::string delivered;
+    for (const char* text : { "0", "=" }) {
+        delivered += keybytes(keydown(SDLK_0, SDL_SCANCODE_0, KMOD_LCTRL));
+        SDL_SetModState(KMOD_NONE);
+        delivered += keybytes(textinput(text));
+    }
+    EXPECT_EQ(delivered, "");
+    // The next key pressed without Ctrl types again, Shift or not.
+    delivered += keybytes(keydown(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT));
+    delivered += keybytes(textinput("+"));
+    EXPECT_EQ(delivered, "+");
 }
 
 TEST(keys, key_releases_and_other_events_deliver_nothing)
