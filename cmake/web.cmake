@@ -1,6 +1,6 @@
 # The browser build: the game over the browser back end, a page with its
-# script, its wasm and the files it loads (the desktop's two faces, cut to
-# the glyphs the page draws, and their licence), the icons and manifest that
+# script, its wasm (which holds the desktop's two faces, cut to the glyphs
+# the page draws), the faces' licence, the icons and manifest that
 # install it and the service worker that keeps it for playing offline.
 # Configured with the Emscripten toolchain (emcmake cmake). The page's
 # files, and only they, go to page/, the folder a server serves, each with
@@ -29,10 +29,6 @@ if(NOT EXISTS ${page_tools}/node_modules/terser)
   message(FATAL_ERROR "the page's minifier is missing: run bash tools/web-deps.sh")
 endif()
 
-# Where the page's files put the two faces for the text to load.
-set(page_plain_face /faces/plain.ttf)
-set(page_bold_face /faces/bold.ttf)
-
 add_subdirectory(platform)
 add_subdirectory(platform/web)
 add_subdirectory(maze)
@@ -43,17 +39,23 @@ add_subdirectory(app)
 
 add_executable(zem app/main.cpp tools/pagehook.cpp)
 target_link_libraries(zem PRIVATE zemsettings app platform_web)
-add_dependencies(zem pagefaces)
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
 set(page ${CMAKE_BINARY_DIR}/page)
 set_target_properties(zem PROPERTIES OUTPUT_NAME index SUFFIX .html
-  LINK_DEPENDS "${shell};${ZEM_PAGE_PLAIN_FILE};${ZEM_PAGE_BOLD_FILE}"
+  LINK_DEPENDS ${shell}
   RUNTIME_OUTPUT_DIRECTORY ${page})
 target_link_options(zem PRIVATE
   "SHELL:--shell-file ${shell}"
-  "SHELL:--preload-file ${ZEM_PAGE_PLAIN_FILE}@${page_plain_face}"
-  "SHELL:--preload-file ${ZEM_PAGE_BOLD_FILE}@${page_bold_face}"
   -sALLOW_MEMORY_GROWTH=1
+  # The page keeps its files in the browser's storage and its faces in its
+  # program: it carries no file system of its own.
+  -sFILESYSTEM=0
+  # Nothing sets the runtime's options before it starts, every browser has a
+  # TextDecoder, and the page asks for full screen only within a key's or a
+  # tap's own handler: the script carries no code for the other cases.
+  -sINCOMING_MODULE_JS_API=[]
+  -sTEXTDECODER=2
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   # Debian's Emscripten comes without the HTML minifier.
   -sMINIFY_HTML=0
   -sENVIRONMENT=web)
@@ -69,7 +71,6 @@ add_custom_command(OUTPUT ${page}/fonts/LICENSE.txt
 
 # The manifest that installs the page, its icons (a maskable one among them)
 # and the favicon.
-set(page_files ${page}/fonts/LICENSE.txt ${page}/manifest.webmanifest)
 add_custom_command(OUTPUT ${page}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/manifest.webmanifest ${page}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/manifest.webmanifest)
@@ -77,16 +78,26 @@ foreach(size 32 192 512)
   add_custom_command(OUTPUT ${page}/icon-${size}.png
     COMMAND ${ZEM_MKICON} ${size} ${page}/icon-${size}.png
     DEPENDS ${ZEM_MKICON})
-  list(APPEND page_files ${page}/icon-${size}.png)
 endforeach()
 add_custom_command(OUTPUT ${page}/icon-maskable-512.png
   COMMAND ${ZEM_MKICON} --maskable 512 ${page}/icon-maskable-512.png
   DEPENDS ${ZEM_MKICON})
-list(APPEND page_files ${page}/icon-maskable-512.png)
-add_custom_target(pagefiles ALL DEPENDS ${page_files})
 
-# Last, the service worker under the build's version and the compressed copies.
-add_custom_target(pageseal ALL
+# The page's files: those it starts and plays with (the page itself is "./"),
+# and those it shows only when asked (index.html by that name, the licence)
+# or that install it (the manifest's icons).
+set(page_start index.js index.wasm manifest.webmanifest icon-32.png)
+set(page_later index.html fonts/LICENSE.txt icon-192.png icon-512.png icon-maskable-512.png)
+list(TRANSFORM page_start PREPEND ${page}/ OUTPUT_VARIABLE page_start_files)
+list(TRANSFORM page_later PREPEND ${page}/ OUTPUT_VARIABLE page_later_files)
+
+# Last, the service worker under the build's version and the compressed
+# copies, made again only when a file of the page changes.
+set(seal_stamp ${CMAKE_BINARY_DIR}/pageseal.stamp)
+add_custom_command(OUTPUT ${seal_stamp}
   COMMAND ${ZEM_NODE} ${page_tools}/seal.mjs ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/serviceworker.js ${page}
+    ${seal_stamp} ${page_start} --later ${page_later}
+  DEPENDS ${page_start_files} ${page_later_files} ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/serviceworker.js
+    ${page_tools}/seal.mjs zem
   VERBATIM)
-add_dependencies(pageseal zem pagefiles)
+add_custom_target(pageseal ALL DEPENDS ${seal_stamp})

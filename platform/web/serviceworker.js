@@ -1,13 +1,17 @@
 // The page's service worker: it keeps the page's files under the build's
 // version, so that after the first visit the page starts and plays without
 // the network, and a new build's worker replaces the old files on the next
-// visit. The build fills in the version and the files.
+// visit. What the page starts and plays with is kept at once; the page's
+// other files (the faces' licence, the icons that install it) when they are
+// first asked for, so that a first visit loads only what it shows. The build
+// fills in the version and the files.
 const version = "@VERSION@";
-const files = @FILES@;
+const start = @START@;
+const later = new Set(@LATER@.map((name) => new URL(name, self.registration.scope).href));
 const store = `zem-${version}`;
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(store).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(store).then((cache) => cache.addAll(start)).then(() => self.skipWaiting()));
 });
 
 // The files of other versions go once this one is in charge.
@@ -17,12 +21,25 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
+// A later file from the network, kept once it came whole.
+async function fetchlater(cache, request) {
+  const response = await fetch(request);
+  if (response.ok)
+    await cache.put(request, response.clone());
+  return response;
+}
+
 // The page's own files come from the store, whatever the address's query
 // says; anything else goes to the network.
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET")
     return;
-  event.respondWith(caches.open(store)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((kept) => kept ?? fetch(event.request)));
+  event.respondWith(caches.open(store).then(async (cache) => {
+    const kept = await cache.match(event.request, { ignoreSearch: true });
+    if (kept)
+      return kept;
+    const url = new URL(event.request.url);
+    url.search = "";
+    return later.has(url.href) ? fetchlater(cache, event.request) : fetch(event.request);
+  }));
 });

@@ -1,5 +1,6 @@
 #include "platform/web/text.h"
 
+#include "platform/web/faces.h"
 #include "platform/web/typeface.h"
 
 #include <algorithm>
@@ -10,38 +11,19 @@
 
 namespace {
 
-constexpr const char* face_files[] = { ZEM_PAGE_PLAIN_FACE, ZEM_PAGE_BOLD_FACE };
-
-[[noreturn]] void facemissing(const char* file)
+typeface loadface(std::span<const unsigned char> bytes, const char* name)
 {
-    std::fprintf(stderr, "zem: the page has no usable face %s\n", file);
-    std::exit(2);
-}
-
-// The bytes of a file the page's data holds; none when it cannot be read.
-std::vector<unsigned char> filebytes(const char* file)
-{
-    std::vector<unsigned char> bytes;
-    if (std::FILE* in = std::fopen(file, "rb")) {
-        unsigned char block[4096];
-        for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
-            bytes.insert(bytes.end(), block, block + got);
-        std::fclose(in);
+    typeface face(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    if (!face.usable()) {
+        std::fprintf(stderr, "zem: the page's %s face is no usable font\n", name);
+        std::exit(2);
     }
-    return bytes;
-}
-
-typeface loadface(const char* file)
-{
-    typeface face(filebytes(file));
-    if (!face.usable())
-        facemissing(file);
     return face;
 }
 
 const typeface& faceof(BFont::face face)
 {
-    static const typeface faces[] = { loadface(face_files[0]), loadface(face_files[1]) };
+    static const typeface faces[] = { loadface(pagefaces::plain, "plain"), loadface(pagefaces::bold, "bold") };
     return faces[face == BFont::face::bold ? 1 : 0];
 }
 

@@ -1,35 +1,30 @@
 // Makes the built page ready to serve: writes its service worker with the
-// list of the page's files and the build's version (a digest of those
-// files, so any change makes a new one), then keeps beside every file that
-// compresses its gzip and brotli copies for the server to send.
+// page's files and the build's version (a digest of those files, so any
+// change makes a new one), keeps beside every file that compresses its gzip
+// and brotli copies for the server to send, and touches the stamp that says
+// the page is sealed. The files the page starts and plays with are kept by
+// the worker when it installs; the others (the faces' licence, the icons
+// that install the page) when they are first asked for.
 //
-//   node tools/webpage/seal.mjs WORKER FOLDER
+//   node tools/webpage/seal.mjs WORKER FOLDER STAMP START... --later LATER...
 import { createHash } from "node:crypto";
-import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
-import { join, relative } from "node:path";
+import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
-const [template, folder] = process.argv.slice(2);
-if (!template || !folder) {
-  console.error("usage: node tools/webpage/seal.mjs WORKER FOLDER");
+const [template, folder, stamp, ...names] = process.argv.slice(2);
+const split = names.indexOf("--later");
+if (!template || !folder || !stamp || split < 1) {
+  console.error("usage: node tools/webpage/seal.mjs WORKER FOLDER STAMP START... --later LATER...");
   process.exit(2);
 }
+const start = names.slice(0, split);
+const later = names.slice(split + 1);
 const worker = "serviceworker.js";
 const copies = [
   { suffix: ".gz", compress: (bytes) => gzipSync(bytes, { level: 9 }) },
   { suffix: ".br", compress: (bytes) => brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }) },
 ];
-
-// The page's files below the folder, as addresses relative to it, in order.
-function pagefiles(dir = folder) {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(dir, entry.name);
-    if (entry.isDirectory())
-      return pagefiles(path);
-    const name = relative(folder, path);
-    return name === worker || copies.some((copy) => name.endsWith(copy.suffix)) ? [] : [name];
-  }).sort();
-}
 
 // Writes the file only when its bytes change, so that an unchanged file
 // keeps its time and the browser's copy stays good.
@@ -38,14 +33,15 @@ function keep(path, bytes) {
     writeFileSync(path, bytes);
 }
 
-const files = pagefiles();
+const files = [...start, ...later];
 const digest = createHash("sha256");
 for (const name of files)
   digest.update(name).update("\0").update(readFileSync(join(folder, name)));
 const version = digest.digest("hex").slice(0, 16);
 const source = readFileSync(template, "utf8")
   .replace("@VERSION@", version)
-  .replace("@FILES@", JSON.stringify(["./", ...files]));
+  .replace("@START@", JSON.stringify(["./", ...start]))
+  .replace("@LATER@", JSON.stringify(later));
 keep(join(folder, worker), Buffer.from(source));
 
 for (const name of [...files, worker]) {
@@ -59,3 +55,4 @@ for (const name of [...files, worker]) {
       rmSync(path, { force: true });
   }
 }
+writeFileSync(stamp, version + "\n");
