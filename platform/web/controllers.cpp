@@ -46,30 +46,39 @@ double axis(const EmscriptenGamepadEvent& pad, int index)
     return index < pad.numAxes ? pad.axis[index] : 0;
 }
 
-// Every new press and every direction the stick enters, as key presses.
-void readpad(const EmscriptenGamepadEvent& pad, padstate& state)
+// Every new press and every direction the stick enters, each a key press.
+bool readpad(const EmscriptenGamepadEvent& pad, padstate& state)
 {
-    std::string bytes;
+    bool used = false;
+    const auto send = [&](std::string bytes) {
+        if (!bytes.empty()) {
+            input::send(std::move(bytes));
+            used = true;
+        }
+    };
     for (const standardbutton& entry : standard_buttons) {
         const bool down = pressednow(pad, entry.index);
         if (down && !state.pressed[entry.index])
-            bytes += buttonbytes(entry.button);
+            send(buttonbytes(entry.button));
         state.pressed[entry.index] = down;
     }
     state.stick.x = axis(pad, left_stick_x);
     state.stick.y = axis(pad, left_stick_y);
-    bytes += stickbytes(state.stick);
-    for (char byte : bytes)
-        input::send(std::string(1, byte));
-    if (!bytes.empty())
-        onscreenpad::away();
+    send(stickbytes(state.stick));
+    return used;
 }
 
+bool sampling { false };
+
+// Reads the pads on every frame the page draws while one is connected; the
+// reading ends with the last pad and starts again when one connects.
 EM_BOOL frame(double, void*)
 {
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
-        return EM_TRUE;
+        return sampling = false;
     const int count = std::min(emscripten_get_num_gamepads(), most_pads);
+    bool connected = false;
+    bool used = false;
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent pad {};
         if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected
@@ -77,14 +86,26 @@ EM_BOOL frame(double, void*)
             pads[i] = {};
             continue;
         }
-        readpad(pad, pads[i]);
+        connected = true;
+        used = readpad(pad, pads[i]) || used;
     }
-    return EM_TRUE;
+    if (used)
+        onscreenpad::away();
+    return sampling = connected;
+}
+
+EM_BOOL connected(int, const EmscriptenGamepadEvent*, void*)
+{
+    if (!sampling) {
+        sampling = true;
+        emscripten_request_animation_frame_loop(frame, nullptr);
+    }
+    return EM_FALSE;
 }
 
 }
 
 void controllers::start()
 {
-    emscripten_request_animation_frame_loop(frame, nullptr);
+    emscripten_set_gamepadconnected_callback(nullptr, EM_FALSE, connected);
 }

@@ -229,12 +229,22 @@ test("a stand-in game controller steers as the same script's keys do", async () 
   await page.evaluateOnNewDocument(() => {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
     const pad = { id: "stand-in", index: 0, connected: true, mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0], buttons };
-    navigator.getGamepads = () => [pad];
+    window.padreads = 0;
+    navigator.getGamepads = () => (++window.padreads, [pad]);
     window.standin = pad;
   });
   await page.goto(browser.address + "?hold");
   await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
   const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  // No pad is read before the browser says one is there, as it does at a
+  // pad's first press.
+  await frames();
+  assert.equal(await page.evaluate(() => window.padreads), 0, "no pad read before one connects");
+  await page.evaluate(() => {
+    const event = new Event("gamepadconnected");
+    Object.defineProperty(event, "gamepad", { value: window.standin });
+    window.dispatchEvent(event);
+  });
   // Start, the D-pad and, for down, the left stick pulled and let go.
   const buttons = { enter: 9, left: 14, right: 15, up: 12 };
   const press = async (word) => {
