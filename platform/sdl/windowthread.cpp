@@ -4,9 +4,6 @@
 #include <chrono>
 #include <utility>
 
-// How long a message that waits leaves the content to the screen each time.
-constexpr std::chrono::milliseconds screen_turn { 1 };
-
 bigtime_t steadynow()
 {
     using namespace std::chrono;
@@ -60,11 +57,10 @@ void windowthread::stop()
 
 bool windowthread::waitmore()
 {
-    // The message draws nothing while it waits, and the main thread, which
-    // may be waiting to put the content on the screen, is let in.
+    // The message draws nothing meanwhile, and the main thread, which may be
+    // waiting to put the content on the screen, is let in.
     m_drawing.unlock();
-    std::this_thread::sleep_for(screen_turn);
-    m_drawing.lock();
+    m_drawing.lockafterturns();
     std::lock_guard guard(m_lock);
     return std::none_of(m_queue.begin(), m_queue.end(), [](const entry& e) { return e.what != job::message; });
 }
@@ -101,7 +97,8 @@ void windowthread::loop(BWindow* window)
                 return;
             continue;
         }
-        std::lock_guard guard(m_drawing);
+        m_drawing.lockafterturns();
+        std::lock_guard guard(m_drawing, std::adopt_lock);
         m_running = e.due;
         deliver(window, e.msg);
         m_running = 0;

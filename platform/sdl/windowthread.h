@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/pulse.h"
+#include "platform/sdl/contentlock.h"
 #include "platform/types.h"
 
 #include <atomic>
@@ -33,15 +34,15 @@ public:
     // thread itself, lets it end on its own.
     void stop();
     bool onthread() const { return m_thread.get_id() == std::this_thread::get_id(); }
-    // On the thread, from a message that waits: lets the screen take the
-    // content for a moment; false when a request to close or to stop waits
-    // for the message to end.
+    // On the thread, from a message that waits or runs long, between its
+    // steps: lets a copy to the screen that waits take the content; false
+    // when a request to close or to stop waits for the message to end.
     bool waitmore();
 
     // Held by the thread while a message draws into the window's content, and
     // by whoever copies the content to the screen, so the screen only ever
     // gets finished frames.
-    std::mutex& drawing() { return m_drawing; }
+    contentlock& drawing() { return m_drawing; }
 
     // A pulse's frame goes to the screen without a wake-up of the main
     // thread: the main thread, which knows when the pulse is due, comes by
@@ -77,7 +78,7 @@ private:
     std::deque<entry> m_queue;
     pulsetimer m_pulse;
     std::thread m_thread;
-    std::mutex m_drawing;
+    contentlock m_drawing;
     std::atomic<bigtime_t> m_planned { 0 };
     std::atomic<bigtime_t> m_copied { 0 };
     bigtime_t m_running { 0 };  // the deadline of the pulse running, 0 for another message; guarded by m_drawing

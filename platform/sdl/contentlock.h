@@ -1,0 +1,23 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+// The lock of a window's content, held by the window's thread while a
+// message draws into it and by the main thread while it copies the content
+// to the screen. The copy takes its turn before the window's thread draws
+// again: however closely the messages follow one another (a watched run's
+// long pulses, back to back), the main thread gets the content between two
+// of them and goes back to its events.
+class contentlock final {
+public:
+    // The main thread: waits for the message being drawn, at most.
+    void lock();
+    void unlock() { m_mutex.unlock(); }
+    // The window's thread, before a message draws: lets a copy that waits go first.
+    void lockafterturns();
+
+private:
+    std::mutex m_mutex;
+    std::atomic<int> m_waiting { 0 };  // copies waiting for the lock
+};
