@@ -96,7 +96,8 @@ void zemwindow::WindowActivated(bool active)
 void zemwindow::DispatchPulse()
 {
     const long pulse = ++m_pulses;
-    playevents(pulse);
+    if (!playevents(pulse))
+        return;
     BWindow::DispatchPulse();
     if (recorder* r = recording())
         r->pulsed();
@@ -173,12 +174,16 @@ void zemwindow::keepranked()
     dropunranked();
 }
 
-void zemwindow::playevents(long pulse)
+bool zemwindow::playevents(long pulse)
 {
     if (!m_session.watch)
-        return;
+        return true;
     const std::vector<runevent>& events = m_session.watch->events;
     for (; m_next < events.size() && events[m_next].pulse == pulse; ++m_next) {
+        // A pulse of many events lets the window answer between them, and
+        // one that is closed meanwhile ends there.
+        if (!waitmore())
+            return false;
         const runevent& e = events[m_next];
         switch (e.what) {
         case runevent::kind::key:
@@ -192,6 +197,7 @@ void zemwindow::playevents(long pulse)
             break;
         }
     }
+    return true;
 }
 
 void zemwindow::logstate(long pulse)

@@ -32,8 +32,9 @@ private:
     void note(runevent event);
     recorder* recording();
     void keepranked();
-    // The watched run's events before this pulse.
-    void playevents(long pulse);
+    // The watched run's events before this pulse; false when the window was
+    // closed before they were all played, and the pulse ends there.
+    bool playevents(long pulse);
     void logstate(long pulse);
 
     gameview* m_view { nullptr };

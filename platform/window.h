@@ -79,8 +79,9 @@ public:
     // The window's icon, or nullptr when it has none.
     std::optional<BBitmap> icon() const;
     // Where the window's hooks run, from a hook that waits for something
-    // outside the program, between its tries: the window answers meanwhile;
-    // false when it was asked to close, and the hook then gives up.
+    // outside the program or that runs long, between its steps: the window
+    // answers meanwhile; false when it was asked to close, and the hook then
+    // gives up.
     bool waitmore();
 
 private:
