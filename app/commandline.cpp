@@ -15,12 +15,20 @@ constexpr int status_done = 0;
 constexpr int status_unwritable = 1;
 constexpr int status_wrong = 2;
 
-// The ranking's place a word names: a whole number from 1 to ranking_size; 0 for none.
-int rankplace(std::string_view word)
+// The ranking's place a word names: a whole number from 1 to ranking_size.
+std::optional<int> rankplace(std::string_view word)
 {
     int place = 0;
     const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), place);
-    return error == std::errc() && stop == word.data() + word.size() && place >= 1 && place <= ranking_size ? place : 0;
+    if (error == std::errc() && stop == word.data() + word.size() && place >= 1 && place <= ranking_size)
+        return place;
+    return std::nullopt;
+}
+
+void watchrank(commandline& line, std::string_view word)
+{
+    if (!(line.watchrank = rankplace(word)))
+        line.wrong = "--watch-rank takes a place in the ranking, 1 to " + std::to_string(ranking_size);
 }
 
 struct option {
@@ -39,8 +47,7 @@ constexpr option options[] = {
         [](commandline& line, std::string_view) { line.norecord = true; } },
     { "--watch", "FILE", "watch the run recorded in FILE in the window",
         [](commandline& line, std::string_view file) { line.watch = file; } },
-    { "--watch-rank", "N", "watch the run of the ranking's N-th entry",
-        [](commandline& line, std::string_view place) { line.watchrank = rankplace(place); } },
+    { "--watch-rank", "N", "watch the run of the ranking's N-th entry", watchrank },
 };
 
 // What the options ask that cannot be asked together.
@@ -163,8 +170,6 @@ commandline readcommandline(int argc, const char* const* argv)
         else
             line.wrong = "option '" + std::string(word) + "' needs a " + std::string(found->value);
     }
-    if (!line.wrong && line.watchrank == 0)
-        line.wrong = "--watch-rank takes a place in the ranking, 1 to " + std::to_string(ranking_size);
     if (!line.wrong)
         line.wrong = clash(line);
     return line;

@@ -58,13 +58,9 @@ std::FILE* replacement(const fs::path& file)
 // A file that did not exist, never reached through a link.
 std::FILE* newfile(const fs::path& file)
 {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    std::FILE* stream = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!stream) {
+    std::FILE* stream = runsfolder::createnew(file);
+    if (!stream)
         report(failed("create", file));
-        if (fd >= 0)
-            close(fd);
-    }
     return stream;
 }
 

@@ -43,16 +43,6 @@ std::string stampnow()
     return stamp;
 }
 
-// Opens a file that did not exist, never through a link, and locks it for
-// as long as it is open.
-int createlocked(const fs::path& file)
-{
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0)
-        flock(fd, LOCK_EX);
-    return fd;
-}
-
 struct run {
     fs::path path;
     fs::file_time_type written;
@@ -96,6 +86,21 @@ fs::path lastrun(const fs::path& folder)
     return folder.parent_path() / "last.zemrec";
 }
 
+std::FILE* createnew(const fs::path& file)
+{
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    flock(fd, LOCK_EX);
+    std::FILE* stream = fdopen(fd, "w");
+    if (!stream) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
 newrun create(const fs::path& folder)
 {
     newrun made;
@@ -104,14 +109,11 @@ newrun create(const fs::path& folder)
     const std::string stamp = stampnow();
     for (int n = 1; n <= name_tries; ++n) {
         made.path = folder / (stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + run_extension);
-        const int fd = createlocked(made.path);
-        if (fd < 0 && errno == EEXIST)
+        made.stream = createnew(made.path);
+        if (!made.stream && errno == EEXIST)
             continue;
-        if (fd < 0 || !(made.stream = fdopen(fd, "w"))) {
+        if (!made.stream)
             made.problem = { "create", made.path, errno };
-            if (fd >= 0)
-                close(fd);
-        }
         return made;
     }
     made.problem = { "create", made.path, EEXIST };

@@ -16,6 +16,10 @@ std::filesystem::path folder();
 // zem/last.zemrec beside it.
 std::filesystem::path lastrun(const std::filesystem::path& folder);
 
+// A file that did not exist, never reached through a link, open for writing
+// and locked while it is open; nothing, and errno set, when it cannot be.
+std::FILE* createnew(const std::filesystem::path& file);
+
 // A new run's file, open for writing and locked while it is open: its path
 // and stream, or no stream and the step that failed.
 struct newrun {

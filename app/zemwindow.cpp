@@ -1,16 +1,14 @@
 #include "app/zemwindow.h"
 
-#include "app/rankedruns.h"
-
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "gfx/icon.h"
 #include "platform/application.h"
 #include "platform/keycodes.h"
-#include "ranking/recordview.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 // One pulse every tenth of a second: the game's only clock.
@@ -31,15 +29,18 @@ bool pausekey(const char* bytes, int32 numbytes)
 
 zemwindow::zemwindow(BRect frame, runsession session)
     : BWindow(frame, "zem ver." ZEM_VERSION, B_TITLED_WINDOW, 0, 0)
-    , m_session(std::move(session))
 {
     BRect rect(0, 0, 375, 475);
     rect.OffsetTo(0, 0);
     m_view = new gameview(rect);
     AddChild(m_view);
     SetIcon(icon::bitmap(icon_size));
-    if (m_session.statelog)
-        m_statelog.reset(std::fopen(m_session.statelog->c_str(), "we"));
+    if (session.record)
+        m_played.emplace(*session.record, *this, *m_view->rec);
+    if (session.watch)
+        m_watch.emplace(std::move(*session.watch), watchhands());
+    if (session.statelog)
+        m_statelog.reset(std::fopen(session.statelog->c_str(), "we"));
     Show();
     SetZoomLimits(375, 475);
     SetPulseRate(pulse_period);
@@ -60,8 +61,7 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
         be_app->PostMessage(B_ABOUT_REQUESTED);
         return true;
     }
-    // A watched run that is over stays as it ended.
-    if (m_watchended)
+    if (watchover())
         return true;
     if (m_paused) {
         if (pausekey(bytes, numbytes))
@@ -73,7 +73,7 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
         return true;
     }
     // A watched run takes no key of the player's.
-    if (m_session.watch)
+    if (m_watch)
         return true;
     note({ .what = runevent::kind::key, .bytes = std::string(bytes, static_cast<std::size_t>(numbytes)) });
     return false;
@@ -81,7 +81,7 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
 
 bool zemwindow::FilterClick(BPoint where)
 {
-    if (m_session.watch)
+    if (m_watch)
         return true;
     note({ .what = runevent::kind::click, .where = where });
     return false;
@@ -89,40 +89,35 @@ bool zemwindow::FilterClick(BPoint where)
 
 void zemwindow::WindowActivated(bool active)
 {
-    if (!active && !m_paused && !m_watchended && m_view->playing())
+    if (!active && !m_paused && !watchover() && m_view->playing())
         pause();
 }
 
 void zemwindow::DispatchPulse()
 {
     const long pulse = ++m_pulses;
-    if (!playevents(pulse))
+    if (m_watch && !m_watch->before(pulse))
         return;
     BWindow::DispatchPulse();
-    if (recorder* r = recording())
-        r->pulsed();
-    keepranked();
+    if (m_played)
+        m_played->pulsed();
     logstate(pulse);
-    if (m_session.watch && pulse >= m_session.watch->lastpulse()) {
-        m_watchended = true;
+    if (watchover())
         SetPulseRate(0);
-    }
 }
 
-// The ranking view draws its new entry with a random tint, so a redraw while
-// it is shown takes a number from the game's random sequence: the recording
-// notes it. A watched run draws again where the player changes the window's
-// scale, and its recorded sequence goes on from where it stood before.
+// A watched run draws again where the player changes the window's scale,
+// and its recorded random sequence goes on from where it stood before.
 void zemwindow::DispatchRedraw()
 {
-    if (m_session.watch) {
+    if (m_watch) {
         const randomsequence recorded = m_view->randoms;
         BWindow::DispatchRedraw();
         m_view->randoms = recorded;
         return;
     }
-    if (!m_view->rec->IsHidden())
-        note({ .what = runevent::kind::expose });
+    if (m_played)
+        m_played->redrawn();
     BWindow::DispatchRedraw();
 }
 
@@ -142,62 +137,25 @@ void zemwindow::resume()
 
 void zemwindow::note(runevent event)
 {
-    if (recorder* r = recording())
-        r->note(std::move(event));
+    if (m_played)
+        m_played->note(std::move(event));
 }
 
-// The recording starts with what the window handles first, once the window
-// is on the screen at its scale: the ranking is still the one read at start.
-recorder* zemwindow::recording()
+runhands zemwindow::watchhands()
 {
-    if (!m_recorder && m_session.record) {
-        runheader header;
-        header.scale = std::max(1, static_cast<int32>(content().width() / (static_cast<int32>(Frame().Width()) + 1)));
-        std::copy(std::begin(m_view->rec->records), std::end(m_view->rec->records), std::begin(header.start));
-        m_recorder = std::make_unique<recorder>(*m_session.record, header);
-        m_session.record.reset();
-    }
-    return m_recorder.get();
-}
-
-// A name typed for a new entry was saved, before this pulse: the run so far
-// is kept with the entry, and the runs of entries it pushed out go.
-void zemwindow::keepranked()
-{
-    const recordview& rec = *m_view->rec;
-    const bool typed = m_typing && rec.typing == 0;
-    m_typing = rec.typing == 1;
-    if (!typed || rec.you < 0 || !m_recorder)
-        return;
-    if (const std::filesystem::path kept = rankedrun(rec.records[rec.you]); !kept.empty())
-        m_recorder->copyto(kept);
-    dropunranked();
-}
-
-bool zemwindow::playevents(long pulse)
-{
-    if (!m_session.watch)
-        return true;
-    const std::vector<runevent>& events = m_session.watch->events;
-    for (; m_next < events.size() && events[m_next].pulse == pulse; ++m_next) {
+    return {
+        .key = [this](const std::string& bytes) { DeliverKey(bytes.data(), static_cast<int32>(bytes.size())); },
+        .click = [this](BPoint where) { DeliverClick(where); },
+        .expose = [this] { BWindow::DispatchRedraw(); },
         // A pulse of many events lets the window answer between them, and
         // one that is closed meanwhile ends there.
-        if (!waitmore())
-            return false;
-        const runevent& e = events[m_next];
-        switch (e.what) {
-        case runevent::kind::key:
-            DeliverKey(e.bytes.data(), static_cast<int32>(e.bytes.size()));
-            break;
-        case runevent::kind::click:
-            DeliverClick(e.where);
-            break;
-        case runevent::kind::expose:
-            BWindow::DispatchRedraw();
-            break;
-        }
-    }
-    return true;
+        .more = [this] { return waitmore(); },
+    };
+}
+
+bool zemwindow::watchover() const
+{
+    return m_watch && m_watch->over(m_pulses);
 }
 
 void zemwindow::logstate(long pulse)

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "app/recorder.h"
+#include "app/playedrun.h"
+#include "app/runplayer.h"
 #include "app/session.h"
 #include "platform/window.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 class gameview;
 
 // The main window: it holds the game view and drives it with a pulse of ten
 // ticks a second. While a game is being played it takes the pause keys, and
 // it pauses the game when it loses the keyboard focus; while paused no pulse
-// and no key reaches the game until a pause key resumes it. It records what
-// the game handles, or plays a recorded run instead of the player's input.
+// and no key reaches the game until a pause key resumes it. What the game
+// handles goes to the run's recording, or a watched run plays instead of the
+// player's input.
 class zemwindow final : public BWindow {
 public:
     zemwindow(BRect frame, runsession session);
@@ -30,20 +33,16 @@ private:
     void resume();
     // What the game handled, for the recording.
     void note(runevent event);
-    recorder* recording();
-    void keepranked();
-    // The watched run's events before this pulse; false when the window was
-    // closed before they were all played, and the pulse ends there.
-    bool playevents(long pulse);
+    // The watched run's hands: its events go past the window's filters.
+    runhands watchhands();
+    // A watched run that is over stays as it ended.
+    bool watchover() const;
     void logstate(long pulse);
 
     gameview* m_view { nullptr };
     bool m_paused { false };
-    runsession m_session;
     long m_pulses { 0 };  // pulses the game has had
-    std::unique_ptr<recorder> m_recorder;
-    bool m_typing { false };  // a name was being typed at the last pulse
-    std::size_t m_next { 0 };  // the watched run's next event
-    bool m_watchended { false };
+    std::optional<playedrun> m_played;
+    std::optional<runplayer> m_watch;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_statelog { nullptr, std::fclose };
 };

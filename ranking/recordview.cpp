@@ -181,6 +181,8 @@ void recordview::KeyDown(const char* bytes, int32 numbytes)
     if (std::strlen(records[you].name) == name_length) {
         settyping(0);
         writerecord();
+        if (saved && you >= 0)
+            saved(records[you]);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/view.h"
 #include "ranking/record.h"
 
+#include <functional>
+
 // The green ranking panel over the playfield. It owns the ranking table,
 // shows it between games and after each game, and takes the name of a new
 // entry, whose cursor takes its tint from the game's random numbers.
@@ -30,6 +32,9 @@ public:
     ranking records {};
     int32 countdown { 0 };   // pulses left before the panel hides itself
     int32 you { -1 };        // the new entry's index, or -1 when there is none
+    // Told of the new entry once its name is typed and its save is over,
+    // unless other games' entries saved meanwhile pushed it out.
+    std::function<void(const record& entry)> saved;
 
 private:
     void drawrow(int32 index);

@@ -24,6 +24,7 @@
 // pulse, and for memory, threads or descriptors run out; 1 when the states
 // or the pictures cannot be written (standard output closed included).
 #include "app/runfile.h"
+#include "app/runplayer.h"
 #include "app/zem.h"
 #include "app/zemwindow.h"
 #include "game/gamestate.h"
@@ -47,6 +48,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -165,20 +167,24 @@ options readoptions(int argc, char** argv)
     return result;
 }
 
-void deliver(BWindow* window, const runevent& e)
+// The script's events go to the window as the player's would, through its
+// filters, each with what it asks of the application.
+runhands windowhands(BWindow* window)
 {
-    switch (e.what) {
-    case runevent::kind::key:
-        headless::presskey(window, e.bytes);
-        break;
-    case runevent::kind::click:
-        headless::click(window, e.where);
-        break;
-    case runevent::kind::expose:
-        headless::redraw(window);
-        break;
-    }
-    headless::dispatchapp();
+    return {
+        .key = [window](const std::string& bytes) {
+            headless::presskey(window, bytes);
+            headless::dispatchapp();
+        },
+        .click = [window](BPoint where) {
+            headless::click(window, where);
+            headless::dispatchapp();
+        },
+        .expose = [window] {
+            headless::redraw(window);
+            headless::dispatchapp();
+        },
+    };
 }
 
 void savepicture(const options& opts, const BWindow& window, long pulse)
@@ -199,9 +205,9 @@ int main(int argc, char** argv)
     const standardfiles closed = openstandardfiles();
     endonexhaustion("zem-replay");
     const options opts = readoptions(argc, argv);
-    const runscript events = readscript(opts.scriptpath);
-    if (events.header)
-        holdranking(events.header->start);
+    runscript script = readscript(opts.scriptpath);
+    if (script.header)
+        holdranking(script.header->start);
     requireoutput(closed);
     if (opts.pngdir) {
         std::error_code error;
@@ -219,10 +225,9 @@ int main(int argc, char** argv)
     // The pictures as a screen at that scale shows them, text rasterised at its size.
     setscale(window, opts.scale);
 
-    auto next = events.events.begin();
-    for (long pulse = 1; pulse <= events.lastpulse(); ++pulse) {
-        for (; next != events.events.end() && next->pulse == pulse; ++next)
-            deliver(window, *next);
+    runplayer player(std::move(script), windowhands(window));
+    for (long pulse = 1; pulse <= player.lastpulse(); ++pulse) {
+        player.before(pulse);
         headless::pulse(window);
         headless::dispatchapp();
         std::fputs(gamestate(pulse, *view).c_str(), stdout);

@@ -1,0 +1,72 @@
+#include "app/playedrun.h"
+
+#include "app/rankedruns.h"
+#include "platform/window.h"
+#include "ranking/recordview.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+// What the run starts from: the window's display scale and the ranking.
+runheader startof(const BWindow& window, const recordview& rec)
+{
+    runheader header;
+    header.scale = std::max(1, static_cast<int32>(window.content().width() / (static_cast<int32>(window.Frame().Width()) + 1)));
+    std::copy(std::begin(rec.records), std::end(rec.records), std::begin(header.start));
+    return header;
+}
+
+}
+
+playedrun::playedrun(const recordplace& place, const BWindow& window, recordview& rec)
+    : m_place(place)
+    , m_window(window)
+    , m_rec(rec)
+{
+    m_rec.saved = [this](const record& entry) { m_saved = entry; };
+}
+
+playedrun::~playedrun()
+{
+    m_rec.saved = nullptr;
+}
+
+void playedrun::note(runevent event)
+{
+    recording().note(std::move(event));
+}
+
+// The ranking panel draws its new entry with a random tint, so a redraw
+// while it is shown takes a number from the game's random sequence: the
+// recording notes it.
+void playedrun::redrawn()
+{
+    if (!m_rec.IsHidden())
+        note({ .what = runevent::kind::expose });
+}
+
+void playedrun::pulsed()
+{
+    recording().pulsed();
+    if (m_saved)
+        keep(*std::exchange(m_saved, std::nullopt));
+}
+
+recorder& playedrun::recording()
+{
+    if (!m_recorder)
+        m_recorder = std::make_unique<recorder>(m_place, startof(m_window, m_rec));
+    return *m_recorder;
+}
+
+// The entry's name was saved before the pulse that just ran: the run so far
+// is kept with the entry, and the runs of entries it pushed out go.
+void playedrun::keep(const record& entry)
+{
+    if (const std::filesystem::path kept = rankedrun(entry); !kept.empty())
+        m_recorder->copyto(kept);
+    dropunranked();
+}
