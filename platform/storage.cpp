@@ -53,15 +53,6 @@ auto uninterrupted(call run)
     return value;
 }
 
-// A name beside the file: a dot, the file's name and the suffix, hidden
-// (".zem.dat.XXXXXX").
-fs::path besidename(const fs::path& file, std::string_view suffix)
-{
-    std::string name = ".";
-    name.append(file.filename().string()).append(".").append(suffix);
-    return file.parent_path() / name;
-}
-
 bool temporaryof(const fs::path& file, const std::string& name)
 {
     const std::string prefix = besidename(file, "").filename().string();
@@ -259,8 +250,10 @@ std::optional<fs::path> keepcopy(const fs::path& target, result& problem)
 }
 
 // Writes the bytes to a temporary file beside the target and renames it over
-// the target; the target's old name is kept as a copy when asked.
-result writeandrename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& old, bool copy)
+// the target; the target's old name is kept as a copy when asked, unless a
+// copy of it is there already.
+result writeandrename(const fs::path& target, std::string_view bytes, const std::optional<struct stat>& old, bool copy,
+    bool hascopy)
 {
     tempfile temp(target);
     if (!temp.opened())
@@ -275,7 +268,7 @@ result writeandrename(const fs::path& target, std::string_view bytes, const std:
         return failure("close", temp.name());
     // The old file's second name; an older copy is never written over.
     std::optional<fs::path> copied;
-    if (old && copy && !copiedalready(target, *old)) {
+    if (old && copy && !hascopy) {
         result problem;
         copied = keepcopy(target, problem);
         if (!copied)
@@ -416,6 +409,9 @@ result replacefile(const fs::path& file, std::string_view bytes, replacement how
     const std::optional<struct stat> old = oldfile(*target, problem);
     if (!problem.ok())
         return problem;
+    // Whether the old file has its copy already, as a replacement killed
+    // after it made the copy leaves it: the copy is its second link.
+    bool hascopy = false;
     if (old) {
         // Only a file is replaced: a device or a pipe that a link leads to
         // stays what it is.
@@ -427,13 +423,14 @@ result replacefile(const fs::path& file, std::string_view bytes, replacement how
         // kept as it is rather than renamed over.
         if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
             return failure("write to", *target);
-        const nlink_t own = copiedalready(*target, *old) ? 2 : 1;
+        hascopy = copiedalready(*target, *old);
+        const nlink_t own = hascopy ? 2 : 1;
         if (old->st_nlink > own)
             return result { "replace the hard-linked file", *target, EMLINK };
     }
     if (how.removestale)
         removetemporaries(*target);
-    return writeandrename(*target, bytes, old, how.keepcopy);
+    return writeandrename(*target, bytes, old, how.keepcopy, hascopy);
 }
 
 }

@@ -61,11 +61,20 @@ content readfile(const std::filesystem::path& file, std::size_t limit);
 // those made before it.
 result makefolders(const std::filesystem::path& file);
 
+// A name beside the file: a dot, the file's name and the suffix, hidden
+// (".zem.dat.XXXXXX").
+inline std::filesystem::path besidename(const std::filesystem::path& file, std::string_view suffix)
+{
+    std::string name = ".";
+    name.append(file.filename().string()).append(".").append(suffix);
+    return file.parent_path() / name;
+}
+
 // The lock file of the file: beside it, hidden like the temporary files of
 // its replacements (".zem.dat.lock").
 inline std::filesystem::path lockfile(const std::filesystem::path& file)
 {
-    return file.parent_path() / ("." + file.filename().string() + ".lock");
+    return besidename(file, "lock");
 }
 
 // Asked every few milliseconds while another holds the lock, with the time
