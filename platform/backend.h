@@ -132,5 +132,16 @@ bool answerapp(uint32 what);
 
 // The open windows, oldest first.
 std::vector<BWindow*> openwindows();
+// The oldest open window of this class, or nullptr: a program's main window
+// found by what it is, whatever its title says.
+template <typename kind>
+kind* openwindow()
+{
+    for (BWindow* window : openwindows()) {
+        if (auto* found = dynamic_cast<kind*>(window))
+            return found;
+    }
+    return nullptr;
+}
 // The open window with this serial, or nullptr.
 BWindow* windowbyserial(uint32 serial);

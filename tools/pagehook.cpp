@@ -1,6 +1,7 @@
 // The page's hook for its tests, on the page as zemtest: the game view's
 // state as the replay tool prints it, and a clock that the test moves on
 // pulse by pulse when the page was opened with "?hold".
+#include "app/zemwindow.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "platform/backend.h"
@@ -9,12 +10,6 @@
 #include <emscripten/emscripten.h>
 
 namespace {
-
-BWindow* mainwindow()
-{
-    const std::vector<BWindow*> windows = openwindows();
-    return windows.empty() ? nullptr : windows.front();
-}
 
 EM_JS(void, installhook, (), {
     window.zemtest = {
@@ -30,7 +25,7 @@ EM_JS(void, installhook, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zemstate()
 {
     static std::string line;
-    BWindow* window = mainwindow();
+    BWindow* window = openwindow<zemwindow>();
     const auto* view = window ? dynamic_cast<const gameview*>(window->ChildAt(0)) : nullptr;
     line = view ? gamestate(pulseclock::pulses(window), *view) : "null";
     return line.c_str();
@@ -38,6 +33,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zemstate()
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zemstep(int count)
 {
-    if (BWindow* window = mainwindow())
+    if (BWindow* window = openwindow<zemwindow>())
         pulseclock::step(window, count);
 }

@@ -218,7 +218,7 @@ int main(int argc, char** argv)
 
     headless::enable(desktoptext);
     zem application;
-    BWindow* window = headless::findwindow<zemwindow>();
+    BWindow* window = openwindow<zemwindow>();
     auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;
     if (!view)
         fail("the main window did not open");

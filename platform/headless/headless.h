@@ -23,17 +23,6 @@ void enable(textops text);
 std::vector<BWindow*> windows();
 // The open window with this title, or nullptr.
 BWindow* findwindow(const std::string& title);
-// The oldest open window of this class, or nullptr: a program's main window
-// found by what it is, whatever its title says.
-template <typename kind>
-kind* findwindow()
-{
-    for (BWindow* window : windows()) {
-        if (auto* found = dynamic_cast<kind*>(window))
-            return found;
-    }
-    return nullptr;
-}
 
 // One key press delivering these bytes to the window's focus view.
 void presskey(BWindow* window, const std::string& bytes);

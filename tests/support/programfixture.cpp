@@ -2,6 +2,7 @@
 
 #include "app/zemwindow.h"
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/text.h"
 
@@ -17,7 +18,7 @@ void programfixture::start()
 {
     headless::enable(desktoptext);
     application = std::make_unique<zem>();
-    window = headless::findwindow<zemwindow>();
+    window = openwindow<zemwindow>();
     ASSERT_NE(window, nullptr);
     view = dynamic_cast<gameview*>(window->ChildAt(0));
     ASSERT_NE(view, nullptr);
