@@ -32,6 +32,13 @@ BWindow* frontwindow()
     return windows.empty() ? nullptr : windows.back();
 }
 
+// A phone's own keyboard names its keys to none, or types into the name
+// field, Enter and Backspace included: only a real keyboard elsewhere hides the pad.
+bool phonekeyboard(const EmscriptenKeyboardEvent& event)
+{
+    return std::string_view(event.key) == "Unidentified" || page::namefieldfocused();
+}
+
 EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
 {
     if (const fullscreen key = fullscreenkey(event->key, event->altKey); key != fullscreen::none) {
@@ -39,8 +46,7 @@ EM_BOOL keydown(int, const EmscriptenKeyboardEvent* event, void*)
             page::togglefullscreen();
         return key == fullscreen::pages;
     }
-    // A phone's own keyboard names its keys to none: only a real keyboard hides the pad.
-    if (std::string_view(event->key) != "Unidentified")
+    if (!phonekeyboard(*event))
         onscreenpad::away();
     std::string bytes = keybytes(event->key, event->ctrlKey || event->metaKey);
     if (bytes.empty() || !frontwindow())

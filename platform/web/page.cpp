@@ -120,6 +120,10 @@ EM_JS(void, page_opennamefield, (bool open), {
         field.blur();
 });
 
+EM_JS(bool, page_namefieldfocused, (), {
+    return document.activeElement === document.getElementById("zemname");
+});
+
 EM_JS(void, page_seticon, (const void* rgba, int width, int height), {
     const canvas = document.createElement("canvas");
     canvas.width = width;
@@ -238,6 +242,11 @@ void startnamefield()
 void opennamefield(bool open)
 {
     page_opennamefield(open);
+}
+
+bool namefieldfocused()
+{
+    return page_namefieldfocused();
 }
 
 bool clockheld()

@@ -43,6 +43,8 @@ bool coarsepointer();
 // to zemtyped as its UTF-8 bytes; opened while the game asks for a name.
 void startnamefield();
 void opennamefield(bool open);
+// True while the name field has the focus: what is typed goes to it.
+bool namefieldfocused();
 
 struct viewport {
     double width { 0 };     // CSS pixels

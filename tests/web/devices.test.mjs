@@ -105,6 +105,12 @@ test("the title's text is rasterised at the device's pixels, as the desktop draw
   await page.close();
 });
 
+// A tap on a key of the on-screen pad.
+async function tappadkey(page, name) {
+  const key = await (await page.$(`#zempad-${name}`)).boundingBox();
+  await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
+}
+
 test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", async () => {
   const page = await openphone({ hold: true });
   const states = await play(page, steering, (word) => swipe(page, word));
@@ -120,11 +126,7 @@ test("the on-screen pad shows under a finger, goes with a fine pointer or a keyb
   const page = await openphone({ hold: true });
   const shown = () => page.$eval("#zempad", (pad) => !pad.hidden && pad.getBoundingClientRect().height > 0);
   assert.equal(await shown(), true, "the pad under a finger");
-  const presskey = async (name) => {
-    const key = await (await page.$(`#zempad-${name}`)).boundingBox();
-    await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
-  };
-  const states = await play(page, steering, presskey);
+  const states = await play(page, steering, (name) => tappadkey(page, name));
   assert.deepEqual(states, replay(steering).states, "the pad's keys are the cursor keys");
   await page.keyboard.press("Shift");
   await page.waitForFunction(() => document.querySelector("#zempad").hidden);
@@ -140,7 +142,10 @@ test("a name typed with a phone's keyboard is in the ranking after a reload", as
   await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
   await page.reload();
   await page.waitForFunction(() => window.zemtest?.state() !== null);
-  const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+  // Played by touch alone: a tap starts the game, the pad steers.
+  const touch = async (word) => word === "start" ? page.touchscreen.tap(...Object.values(await middle(page)))
+    : tappadkey(page, word);
+  const states = await play(page, ["3 key start", "5 key left", "440 end"], touch);
   assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
   assert.equal(await page.evaluate(() => document.activeElement.id), "zemname", "the text field has the focus");
   // A phone's keyboard types into the field with input events, a word it
@@ -159,10 +164,16 @@ test("a name typed with a phone's keyboard is in the ranking after a reload", as
   await settle(page);
   assert.equal(await page.$eval("#zemname", (field) => field.value), "", "the field keeps nothing");
   assert.equal((await page.evaluate(() => window.zemtest.state())).rec.records[0][1], "PhONE", "the accented letter is refused");
+  // The keyboard's Enter, a key with a name, ends the entry but leaves the pad and the layout as they were.
+  const layout = () => page.evaluate(() => [document.querySelector("#zempad").hidden,
+    JSON.stringify(document.querySelector("canvas").getBoundingClientRect())]);
+  const before = await layout();
+  assert.equal(before[0], false, "the pad is shown");
   await page.keyboard.press("Enter");
   await settle(page);
   assert.equal(await page.$eval("#zemname", (field) => field.hidden && document.activeElement !== field), true,
     "the field closes with the entry");
+  assert.deepEqual(await layout(), before, "the pad stays and the content keeps its place");
   await page.reload();
   await page.waitForFunction(() => window.zemtest?.state() !== null);
   assert.deepEqual((await page.evaluate(() => window.zemtest.state())).rec.records[0], [50, "PhONE          "]);
