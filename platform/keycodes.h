@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The bytes a key delivers to KeyDown when it types no character: the one
@@ -13,7 +14,7 @@ constexpr char B_TAB = 9;
 constexpr char B_ENTER = 10;
 constexpr char B_PAGE_UP = 11;
 constexpr char B_PAGE_DOWN = 12;
-// A function key on the desktop: this byte, then the key's number (1 for F1).
+// A function key: this byte, then the key's number (1 for F1).
 constexpr char B_FUNCTION_KEY = 16;
 constexpr char B_PAUSE = 19;
 constexpr char B_ESCAPE = 27;
@@ -35,3 +36,12 @@ constexpr keyname key_names[] = {
     { "function", B_FUNCTION_KEY }, { "pause", B_PAUSE }, { "escape", B_ESCAPE }, { "left", B_LEFT_ARROW },
     { "right", B_RIGHT_ARROW }, { "up", B_UP_ARROW }, { "down", B_DOWN_ARROW }, { "delete", B_DELETE },
 };
+
+// The function keys a keyboard has, F1 to F24.
+constexpr int function_keys = 24;
+
+// The bytes of function key number (1 for F1): its byte and its number.
+inline std::string functionkeybytes(int number)
+{
+    return { B_FUNCTION_KEY, static_cast<char>(number) };
+}

@@ -159,7 +159,8 @@ TEST(PageKeys, DeliverTheDesktopsBytes)
         { "Delete", false, std::string(1, B_DELETE) }, { "Home", false, std::string(1, B_HOME) },
         { "End", false, std::string(1, B_END) }, { "PageUp", false, std::string(1, B_PAGE_UP) },
         { "PageDown", false, std::string(1, B_PAGE_DOWN) }, { "Insert", false, std::string(1, B_INSERT) },
-        { "F1", false, std::string(1, B_FUNCTION_KEY) }, { "F24", false, std::string(1, B_FUNCTION_KEY) },
+        { "F1", false, functionkeybytes(1) }, { "F24", false, functionkeybytes(24) }, { "F25", false, "" },
+        { "F0", false, "" }, { "F1x", false, "" },
         { "Shift", false, "" }, { "Dead", false, "" }, { "Clear", false, "" },
         { "Unidentified", false, "" }, { "", false, "" },
     };

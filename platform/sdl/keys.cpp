@@ -51,7 +51,7 @@ std::string keydown(const SDL_Keysym& key)
         if (key.sym == control.key)
             return std::string(1, control.byte);
     if (const int number = functionnumber(key.sym))
-        return { B_FUNCTION_KEY, static_cast<char>(number) };
+        return functionkeybytes(number);
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -18,16 +19,23 @@ bool onecharacter(std::string_view key)
 }
 
 // The page's name of a key that types nothing, as the key table names it:
-// "ArrowLeft" is "left", "PageUp" "pageup", any of F1 to F24 "function".
+// "ArrowLeft" is "left", "PageUp" "pageup".
 std::string tablename(std::string_view key)
 {
     std::string name(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.starts_with("arrow"))
-        return name.substr(5);
-    if (name.size() >= 2 && name[0] == 'f' && std::all_of(name.begin() + 1, name.end(), ::isdigit))
-        return "function";
-    return name;
+    return name.starts_with("arrow") ? name.substr(5) : name;
+}
+
+// The number of a function key by its name, 1 for "F1"; 0 for any other key.
+int functionnumber(std::string_view key)
+{
+    if (!key.starts_with('F'))
+        return 0;
+    int number = 0;
+    const char* end = key.data() + key.size();
+    const auto [stop, error] = std::from_chars(key.data() + 1, end, number);
+    return error == std::errc() && stop == end && number >= 1 && number <= function_keys ? number : 0;
 }
 
 }
@@ -45,6 +53,8 @@ std::string keybytes(std::string_view key, bool command)
 {
     if (onecharacter(key))
         return command ? std::string() : std::string(key);
+    if (const int number = functionnumber(key))
+        return functionkeybytes(number);
     const std::string name = tablename(key);
     for (const keyname& entry : key_names)
         if (entry.name == name)

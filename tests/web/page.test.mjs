@@ -1,7 +1,7 @@
 // The page in a real browser: it shows the title, starts a game on a key,
 // steers and draws as the replay tool says the desktop game does, keeps a
 // new ranking entry in the browser's local storage, and opens and closes
-// the About window.
+// the About window, from the corner or F1.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
@@ -119,7 +119,7 @@ test("the page shows the content at the largest whole scale that fits, in device
   await page.close();
 });
 
-test("the About window opens from the corner, at most once, and closes", async () => {
+test("the About window opens from the corner or F1, at most once, and closes", async () => {
   const page = await browser.open();
   await page.setViewport({ width: 1000, height: 1100 });
   await page.waitForFunction(() => document.querySelector("canvas").getBoundingClientRect().width === 752);
@@ -141,6 +141,11 @@ test("the About window opens from the corner, at most once, and closes", async (
   await page.click(".closebox");
   await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 1);
   await page.mouse.click(...at(301, 49));
+  await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 2);
+  // Escape closes it from its own keys, and F1 opens it, as on the desktop.
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 1);
+  await page.keyboard.press("F1");
   await page.waitForFunction(() => document.querySelectorAll(".zemwindow").length === 2);
   assert.deepEqual(page.errors, []);
   await page.close();
