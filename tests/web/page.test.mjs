@@ -28,6 +28,9 @@ test("the title screen appears, and a key starts a game that shows READY", async
   await page.waitForFunction(() => window.zemtest.state().pulse >= 1);
   assert.equal((await page.evaluate(() => window.zemtest.state())).state, 0, "the title screen");
   assert.equal(await page.title(), "zem ver.0.021", "the main window's title names the page");
+  const [title, height] = await page.$eval(".titlebar span", (name) => [name.textContent, name.getBoundingClientRect().height]);
+  assert.equal(title, "zem ver.0.021");
+  assert.ok(height > 0, "the title bar's text is laid out in a face the browser can draw");
   assert.ok(await litpixels(page, { left: 0, top: 0, width: 376, height: 476 }) > 1000, "the title's texts are drawn");
   await page.keyboard.press("Space");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
