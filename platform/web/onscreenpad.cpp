@@ -7,31 +7,31 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
 
 namespace {
 
-// The pad's keys, by their names in the key table.
-constexpr const char* pad_keys[] = { "up", "down", "left", "right", "pause" };
-
-bool elsewhere { false };  // a keyboard or a controller was used since the last touch
-
-std::string selector(const char* name)
-{
-    return std::string("#zempad-") + name;
-}
-
-char byteof(const char* name)
+// The entry of the key table with this name.
+constexpr keyname keynamed(std::string_view name)
 {
     for (const keyname& entry : key_names)
         if (entry.name == name)
-            return entry.byte;
-    return 0;
+            return entry;
+    return {};
 }
 
-const char* keyoftag(void* tag)
+// The pad's keys, with their names and bytes from the key table.
+constexpr keyname pad_keys[] = { keynamed("up"), keynamed("down"), keynamed("left"), keynamed("right"),
+    keynamed("pause") };
+static_assert(std::all_of(std::begin(pad_keys), std::end(pad_keys), [](const keyname& key) { return key.byte != 0; }),
+    "every key of the pad is in the key table");
+
+bool elsewhere { false };  // a keyboard or a controller was used since the last touch
+
+const keyname& keyoftag(void* tag)
 {
     return pad_keys[reinterpret_cast<std::uintptr_t>(tag)];
 }
@@ -39,15 +39,15 @@ const char* keyoftag(void* tag)
 // Taken: the press is no click, no scroll and no swipe.
 EM_BOOL pressed(int, const EmscriptenTouchEvent*, void* tag)
 {
-    const char* name = keyoftag(tag);
-    page::presspadkey(name, true);
-    input::send(std::string(1, byteof(name)));
+    const keyname& key = keyoftag(tag);
+    page::presspadkey(key.name, true);
+    input::send(std::string(1, key.byte));
     return EM_TRUE;
 }
 
 EM_BOOL released(int, const EmscriptenTouchEvent*, void* tag)
 {
-    page::presspadkey(keyoftag(tag), false);
+    page::presspadkey(keyoftag(tag).name, false);
     return EM_TRUE;
 }
 
@@ -64,8 +64,8 @@ void showagain(bool away)
 void onscreenpad::start()
 {
     for (std::size_t i = 0; i < std::size(pad_keys); ++i) {
-        page::addpadkey(pad_keys[i]);
-        const std::string target = selector(pad_keys[i]);
+        page::addpadkey(pad_keys[i].name);
+        const std::string target = "#zempad-" + std::string(pad_keys[i].name);
         void* tag = reinterpret_cast<void*>(i);
         emscripten_set_touchstart_callback(target.c_str(), tag, EM_FALSE, pressed);
         emscripten_set_touchend_callback(target.c_str(), tag, EM_FALSE, released);

@@ -69,15 +69,15 @@ EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, in
     canvas.getContext("2d").putImageData(pixels, 0, 0, left, top, right - left + 1, bottom - top + 1);
 });
 
-EM_JS(void, page_addpadkey, (const char* name), {
+EM_JS(void, page_addpadkey, (const char* name, int length), {
     const key = document.createElement("div");
-    key.id = "zempad-" + UTF8ToString(name);
-    key.className = "padkey " + UTF8ToString(name);
+    key.id = "zempad-" + UTF8ToString(name, length);
+    key.className = "padkey " + UTF8ToString(name, length);
     document.getElementById("zempad").appendChild(key);
 });
 
-EM_JS(void, page_presspadkey, (const char* name, bool down), {
-    document.getElementById("zempad-" + UTF8ToString(name)).classList.toggle("pressed", down);
+EM_JS(void, page_presspadkey, (const char* name, int length, bool down), {
+    document.getElementById("zempad-" + UTF8ToString(name, length)).classList.toggle("pressed", down);
 });
 
 EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height), {
@@ -214,14 +214,14 @@ viewport measure()
     return { sizes[0], sizes[1], sizes[2], sizes[3] };
 }
 
-void addpadkey(const char* name)
+void addpadkey(std::string_view name)
 {
-    page_addpadkey(name);
+    page_addpadkey(name.data(), static_cast<int>(name.size()));
 }
 
-void presspadkey(const char* name, bool down)
+void presspadkey(std::string_view name, bool down)
 {
-    page_presspadkey(name, down);
+    page_presspadkey(name.data(), static_cast<int>(name.size()), down);
 }
 
 void placepad(bool shown, double left, double top, double width, double height)

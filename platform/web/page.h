@@ -7,6 +7,7 @@
 #include "platform/types.h"
 
 #include <string>
+#include <string_view>
 
 namespace page {
 
@@ -33,8 +34,8 @@ void seticon(const uint8* rgba, int32 width, int32 height);
 
 // The on-screen pad: a key of it by its name in the key table ("left",
 // "pause"), shown pressed or not; the pad's area on the page in CSS pixels.
-void addpadkey(const char* name);
-void presspadkey(const char* name, bool down);
+void addpadkey(std::string_view name);
+void presspadkey(std::string_view name, bool down);
 void placepad(bool shown, double left, double top, double width, double height);
 // True when the device's primary pointer is coarse: a finger.
 bool coarsepointer();
