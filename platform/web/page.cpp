@@ -99,9 +99,10 @@ EM_JS(bool, page_coarsepointer, (), {
 // a tap gives it the focus that opens the keyboard where the page could not.
 EM_JS(void, page_startnamefield, (), {
     const field = document.getElementById("zemname");
+    const encoder = new TextEncoder();
     const hand = () => {
         for (const character of field.value) {
-            const bytes = new TextEncoder().encode(character);
+            const bytes = encoder.encode(character);
             _zemtyped(bytes.reduce((packed, byte, i) => packed | (byte << (8 * i)), 0), bytes.length);
         }
         field.value = "";
