@@ -41,6 +41,15 @@ EM_JS(int, storage_get, (const char* name, char** bytes, int* length), {
     return 0;
 });
 
+// Whether the entry is there, without its text.
+EM_JS(int, storage_has, (const char* name), {
+    try {
+        return window.localStorage.getItem(UTF8ToString(name)) === null ? 1 : 0;
+    } catch (e) {
+        return 2;
+    }
+});
+
 // Gives the entry's text the other name, as it is: a move, not a copy, so
 // that a large entry needs no room for a second one. Nothing moves when the
 // browser refuses.
@@ -93,6 +102,11 @@ entry get(const std::filesystem::path& file)
     const auto status = static_cast<answer>(storage_get(file.c_str(), &block, &length));
     const std::unique_ptr<char, freer> owned(block);
     return { status, status == stored ? std::string(block, static_cast<std::size_t>(length)) : std::string() };
+}
+
+answer lookup(const std::filesystem::path& file)
+{
+    return static_cast<answer>(storage_has(file.c_str()));
 }
 
 bool set(const std::filesystem::path& file, std::string_view bytes)
@@ -154,7 +168,7 @@ std::optional<std::filesystem::path> freecopyname(const std::filesystem::path& f
 {
     for (int number = 1; number <= copy_limit; ++number) {
         std::filesystem::path copy = copyname(file, number);
-        const answer status = get(copy).status;
+        const answer status = lookup(copy);
         if (status == absent)
             return copy;
         if (status == refused)
@@ -171,7 +185,7 @@ result replacefile(const std::filesystem::path& file, std::string_view bytes, re
     // and an existing copy is never written over; the new entry failing,
     // the old one takes its name again.
     std::optional<std::filesystem::path> copy;
-    if (how.keepcopy && get(file).status == stored) {
+    if (how.keepcopy && lookup(file) == stored) {
         copy = freecopyname(file);
         if (!copy)
             return { "keep the old entry as", copyname(file, copy_limit), EEXIST };
