@@ -14,7 +14,9 @@ find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include/stb NO_DEFAULT_PATH 
 # whose characters are bytes (the page's storage holds one a byte), so it
 # keeps every character from U+0000 to U+00FF and the replacement character
 # a byte that starts no UTF-8 character is drawn as; the face's sign for a
-# missing glyph keeps its outline, as the whole face draws it.
+# missing glyph keeps its outline, as the whole face draws it. The tables of
+# glyph substitutions and glyph classes go, as the page's rasteriser reads
+# neither; the kerning stays.
 set(ZEM_PAGE_CHARACTERS U+0000-00FF,U+FFFD)
 find_program(ZEM_FACE_SUBSETTER pyftsubset NO_CMAKE_FIND_ROOT_PATH)
 if(NOT ZEM_FACE_SUBSETTER)
@@ -25,7 +27,7 @@ set(ZEM_PAGE_BOLD_FILE ${CMAKE_CURRENT_BINARY_DIR}/faces/bold.ttf)
 foreach(face PLAIN BOLD)
   add_custom_command(OUTPUT ${ZEM_PAGE_${face}_FILE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/faces
-    COMMAND ${ZEM_FACE_SUBSETTER} ${ZEM_${face}_FACE} --unicodes=${ZEM_PAGE_CHARACTERS} --notdef-outline
+    COMMAND ${ZEM_FACE_SUBSETTER} ${ZEM_${face}_FACE} --unicodes=${ZEM_PAGE_CHARACTERS} --notdef-outline --drop-tables+=GSUB,GDEF
       --output-file=${ZEM_PAGE_${face}_FILE}
     DEPENDS ${ZEM_${face}_FACE}
     VERBATIM)
