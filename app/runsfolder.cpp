@@ -36,10 +36,10 @@ std::string stampnow()
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local {};
     localtime_r(&seconds, &local);
-    char seconds_stamp[20];
-    std::strftime(seconds_stamp, sizeof seconds_stamp, "%Y%m%d-%H%M%S", &local);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%s-%03d", seconds_stamp, static_cast<int>(millis));
+    // Formatted by hand: the page's C library would bring a whole strftime for these six numbers.
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900, local.tm_mon + 1,
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
     return stamp;
 }
 
