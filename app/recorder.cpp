@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +26,20 @@ void report(const storage::result& failure)
 storage::result failed(const char* step, const fs::path& file)
 {
     return { step, file, errno };
+}
+
+// All the bytes to the file, as the system takes them; false when it does not.
+bool writewhole(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
 }
 
 // A new file in the file's folder that takes the file's place at once.
@@ -96,11 +110,18 @@ recorder::recorder(const recordplace& place, const runheader& header)
     , m_flushed(std::chrono::steady_clock::now())
 {
     write(headerlines(header));
+    if (m_file)
+        finishonending(this);
 }
 
 recorder::~recorder()
 {
-    write(ending());
+    {
+        // The end line goes to the file once: here, or by an end at once before.
+        const auto held = holdending();
+        write(ending());
+        finishonending(nullptr);
+    }
     if (!m_file || !m_inrunsfolder)
         return;
     if (const storage::result marked = runsfolder::marklast(m_path); !marked.ok())
@@ -109,9 +130,25 @@ recorder::~recorder()
 }
 
 // A run ended before its first pulse still names a last pulse.
+long recorder::lastpulse() const
+{
+    return std::max(m_pulses, 1L);
+}
+
 std::string recorder::ending() const
 {
-    return endline(std::max(m_pulses, 1L));
+    return endline(lastpulse());
+}
+
+// The file's descriptor takes what the stream has already written, so the
+// lines ready and the end line follow it there.
+void recorder::finish() noexcept
+{
+    if (!m_file)
+        return;
+    const int fd = fileno(m_file.get());
+    if (writewhole(fd, m_ready))
+        writewhole(fd, endlineat(lastpulse()).text());
 }
 
 void recorder::copyto(const fs::path& file)
@@ -140,16 +177,20 @@ void recorder::note(runevent event)
 
 void recorder::pulsed()
 {
+    const auto held = holdending();
+    // The pulse counts once its events are ready: memory that runs out on the
+    // way leaves the run ended at the pulse before.
+    if (m_file)
+        m_ready += m_coming;
+    m_coming.clear();
     ++m_pulses;
-    if (!m_file)
-        return;
-    m_ready += std::exchange(m_coming, {});
-    if (std::chrono::steady_clock::now() - m_flushed >= flush_period)
+    if (m_file && std::chrono::steady_clock::now() - m_flushed >= flush_period)
         flush();
 }
 
 void recorder::write(const std::string& lines)
 {
+    const auto held = holdending();
     if (!m_file)
         return;
     m_ready += lines;
@@ -158,14 +199,19 @@ void recorder::write(const std::string& lines)
 
 void recorder::flush()
 {
+    const auto held = holdending();
     m_flushed = std::chrono::steady_clock::now();
     if (!m_file || m_ready.empty())
         return;
-    const std::string lines = std::exchange(m_ready, {});
-    if (std::fwrite(lines.data(), 1, lines.size(), m_file.get()) != lines.size() || std::fflush(m_file.get()) != 0) {
-        std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
-            storage::describe(failed("write", m_path)).c_str());
-        m_file.reset();
-        m_coming.clear();
-    }
+    const bool written = std::fwrite(m_ready.data(), 1, m_ready.size(), m_file.get()) == m_ready.size()
+        && std::fflush(m_file.get()) == 0;
+    const int error = errno;
+    m_ready.clear();
+    if (written)
+        return;
+    // Nothing more goes to the file, not even at an end at once.
+    m_file.reset();
+    m_coming.clear();
+    std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
+        storage::describe({ "write", m_path, error }).c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runscript.h"
+#include "platform/ending.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,8 +24,11 @@ struct recordplace {
 // second after their pulse, so a crash loses at most the last second; what
 // came after the last pulse changed no pulse and is left out. A file that
 // cannot be written gives one line on standard error and the run goes on
-// unrecorded. Used on the window's thread alone.
-class recorder final {
+// unrecorded. An end of the program at once (a display lost, memory or
+// threads run out, a quit that took too long) still writes the lines ready
+// and the end line, without allocating. Used on the window's thread alone,
+// but for that end, from any thread.
+class recorder final : endingwork {
 public:
     // Starts the run's file: a new file never takes the place of another, a
     // recording is replaced in one step, and a run of the runs folder
@@ -44,12 +48,16 @@ public:
     void copyto(const std::filesystem::path& file);
 
 private:
+    void finish() noexcept override;
+    long lastpulse() const;
     std::string ending() const;
     void write(const std::string& lines);
     void flush();
 
     std::filesystem::path m_path;
     bool m_inrunsfolder { false };
+    // The file, the pulses and the lines ready change holding holdending(),
+    // which an end at once reads them under.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
     long m_pulses { 0 };
     std::string m_coming;  // events before the next pulse

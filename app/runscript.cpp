@@ -408,5 +408,15 @@ std::string eventline(const runevent& event)
 
 std::string endline(long lastpulse)
 {
-    return std::to_string(lastpulse) + " end\n";
+    return std::string(endlineat(lastpulse).text());
+}
+
+endlinebytes endlineat(long lastpulse)
+{
+    constexpr std::string_view end = " end\n";
+    endlinebytes line;
+    char* const first = line.bytes.data();
+    char* const digits = std::to_chars(first, first + line.bytes.size() - end.size(), lastpulse).ptr;
+    line.size = static_cast<std::size_t>(std::copy(end.begin(), end.end(), digits) - first);
+    return line;
 }

@@ -22,6 +22,7 @@
 #include "platform/geometry.h"
 #include "ranking/record.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -76,3 +77,12 @@ std::string headerlines(const runheader& header);
 // The line of one event, or of the end at the last pulse.
 std::string eventline(const runevent& event);
 std::string endline(long lastpulse);
+
+// The end line in bytes of its own, made without allocating, for a run
+// ended where memory has run out.
+struct endlinebytes {
+    std::array<char, 32> bytes {};
+    std::size_t size { 0 };
+    std::string_view text() const { return { bytes.data(), size }; }
+};
+endlinebytes endlineat(long lastpulse);

@@ -1,5 +1,6 @@
 #include "app/recorder.h"
 #include "app/runsfolder.h"
+#include "platform/ending.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,14 @@ namespace {
 
 // What the test program holds from the heap, to see what a recorder keeps.
 std::atomic<long long> heldbytes { 0 };
+// From here on every allocation fails, as where memory has run out.
+std::atomic<bool> memorygone { false };
 
 }
 
 void* operator new(std::size_t size)
 {
-    void* block = std::malloc(size ? size : 1);
+    void* block = memorygone ? nullptr : std::malloc(size ? size : 1);
     if (!block)
         throw std::bad_alloc();
     heldbytes += static_cast<long long>(malloc_usable_size(block));
@@ -90,6 +93,27 @@ TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
         r.note({ .bytes = "x" });
     }
     EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n3 key left\n3 expose\n3 end\n");
+    fs::remove(file);
+}
+
+// An end of the program at once, here with no memory left, still gives the
+// file the lines of the pulses that ran and the end line at the last of them.
+TEST(recorder, an_end_at_once_ends_the_file_without_allocating)
+{
+    const fs::path file = scratchfile("cut.zemrec");
+    const runheader header = someheader();
+    EXPECT_EXIT(
+        {
+            recorder r({ recordplace::kind::newfile, file }, header);
+            r.note({ .bytes = " " });
+            r.pulsed();
+            r.pulsed();
+            r.note({ .bytes = "x" });
+            memorygone = true;
+            endprogram(2, "zem: out of memory");
+        },
+        testing::ExitedWithCode(2), "^zem: out of memory\n$");
+    EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n2 end\n");
     fs::remove(file);
 }
 

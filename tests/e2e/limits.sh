@@ -48,6 +48,23 @@ if [[ $(ldd "$zem") =~ lib[at]san ]]; then
   exit 0
 fi
 
+# Memory that runs out in the middle of a recorded game (here none is left
+# for the About window's thread) ends zem with the line that says so and
+# status 2, and the recording with its end line.
+"$zem" --record "$work/starved.zemrec" 2>"$work/starved.err" &
+zem_pid=$!
+main=$(wait_window "$main_title")
+xdotool windowfocus --sync "$main" key x
+poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
+prlimit --pid "$zem_pid" --as=$(($(awk '/^VmSize:/ { print $2 }' "/proc/$zem_pid/status") * 1024))
+xdotool key F1
+wait_exit
+said=$(cat "$work/starved.err")
+[[ $exit_status -eq 2 && $said == "zem: out of memory" ]] \
+  || fail "memory run out in a game ended it with status $exit_status and said: $said"
+[[ $(tail -n 1 "$work/starved.zemrec") =~ ^[0-9]+\ end$ ]] \
+  || fail "memory run out in a game left the recording ending with '$(tail -n 1 "$work/starved.zemrec")'"
+
 # The least memory, in KiB, with which a program's own code runs: it answers
 # with the status given (the version, or the usage), not the loader or a
 # library's start.

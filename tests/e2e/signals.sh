@@ -30,6 +30,25 @@ for signal in "${quit_signals[@]}"; do
     || fail "after SIG$signal the recording ends with '$(tail -n 1 "$work/$signal.zemrec")', not its end line"
 done
 
+# A quit the main thread cannot answer in time, held as it is here by a
+# tracer before each of its waits, ends the program all the same once its
+# grace is over, and the recording with its end line.
+"$zem" --record "$work/held.zemrec" &
+zem_pid=$!
+main=$(wait_window "$main_title")
+xdotool windowfocus --sync "$main" key x
+poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
+strace -o /dev/null -p "$zem_pid" -e trace=poll -e inject=poll:delay_enter=10000000 2>/dev/null &
+tracer=$!
+sleep 1
+kill -s TERM "$zem_pid"
+wait_exit
+kill "$tracer" 2>/dev/null
+wait "$tracer"
+[[ $exit_status -eq 1 ]] || fail "after SIGTERM to a held main thread the status is $exit_status, not 1"
+[[ $(tail -n 1 "$work/held.zemrec") =~ ^[0-9]+\ end$ ]] \
+  || fail "after SIGTERM to a held main thread the recording ends with '$(tail -n 1 "$work/held.zemrec")'"
+
 # Ends within a second, here given a few more for a busy machine, with status 1.
 ends_at_once() {
   poll 5 program_ended || { kill -KILL "$zem_pid"; fail "the program did not end within a second of SIG$1 $2"; }
