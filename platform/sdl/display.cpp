@@ -16,14 +16,13 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -52,7 +51,7 @@ namespace {
 std::thread::id loopthread;
 
 // The windows' closing after the display's loss may take longer than a
-// quit's usual grace on a busy machine: the run's recording is ended only
+// quit's usual grace on a busy machine: the run is kept as the last run only
 // then, and no signal or player is waiting on it but the terminal.
 constexpr std::chrono::seconds loss_grace { 3 };
 
@@ -72,25 +71,22 @@ void endafterlossgrace(const std::string& line)
 // The display library ends the program when its connection breaks; its
 // handler must not return. On the loop's thread the windows close as at a
 // quit, with nothing more sent to the display, so that the run's recording
-// gets its end; then one line and the status of a quit. Another thread that
-// finds the display gone leaves that to the loop's and waits; should the
-// display fail again on the loop's thread meanwhile, or the quit take longer
-// than its grace, the program ends at once: the window threads may be
-// drawing, and nothing they use is taken down under them.
+// gets its end; then one line and the status of a quit. A window's thread
+// that finds the display gone (waking the loop's through it) cannot go on,
+// and its window could never close: the program ends at once, as it does
+// when the display fails again on the loop's thread meanwhile or the quit
+// takes longer than its grace, the run's recording ended all the same. The
+// window threads may be drawing, and nothing they use is taken down under
+// them.
 int displaylost(Display*)
 {
-    static std::atomic<bool> lost { false };
-    static std::atomic<bool> closing { false };
+    static bool closing = false;  // the loop's thread alone
     const char* name = std::getenv("DISPLAY");
     const std::string line = std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost";
     pushquietly();
-    if (!lost.exchange(true))
-        endafterlossgrace(line);
-    if (std::this_thread::get_id() != loopthread)
-        for (;;)
-            pause();
-    if (closing.exchange(true))
+    if (std::this_thread::get_id() != loopthread || std::exchange(closing, true))
         endprogram(1, line);
+    endafterlossgrace(line);
     forgetscreens();
     answerapp(B_QUIT_REQUESTED);
     endprogram(1, line);
