@@ -5,15 +5,17 @@
 // to the first frame; and, side by side for the same minute, the CPU time
 // of the page's renderer while a game plays against that of a floor page
 // that only draws a canvas of the same size ten times a second, with the
-// pulses the game got in that minute.
+// pulses the game got in that minute; both at the device-pixel ratio asked
+// (1 unless told), where the page's canvas holds a pixel a device pixel.
 //
-//   bash tools/web-build.sh && node bench/page.mjs [SECONDS]
+//   bash tools/web-build.sh && node bench/page.mjs [SECONDS [RATIO]]
 //   (ZEM_PAGE=FOLDER measures another build's page)
 import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 import { openbrowser, pagefolder } from "../tests/web/browser.mjs";
 
 const seconds = Number(process.argv[2] ?? 60);
+const viewport = { width: 800, height: 600, deviceScaleFactor: Number(process.argv[3] ?? 1) };
 
 // The page's files and their compressed copies' sizes (raw where the build kept none).
 function filesizes(dir = pagefolder) {
@@ -54,10 +56,11 @@ function renderercpu(browserpid) {
   return processes.filter((p) => p.renderer && under.has(p.pid)).reduce((sum, p) => sum + p.cpu, 0);
 }
 
-const floorpage = `<!doctype html><body style="margin:0;background:#000">
-<canvas width="376" height="476"></canvas><script>
+// The floor page, its canvas width by height.
+const floorpage = (width, height) => `<!doctype html><body style="margin:0;background:#000">
+<canvas width="${width}" height="${height}"></canvas><script>
 const context = document.querySelector("canvas").getContext("2d");
-const picture = context.createImageData(376, 476);
+const picture = context.createImageData(${width}, ${height});
 let frame = 0;
 setInterval(() => {
   picture.data.fill(++frame & 255);
@@ -109,9 +112,11 @@ try {
     later.push(await visit(zem));
   console.log(`navigation to first frame: first visit ${firstvisit.toFixed(1)} ms; later visits ${milliseconds(later)}`);
 
-  const game = await zem.open();
+  const game = await zem.open({ viewport });
+  const canvas = await game.$eval("canvas", (shown) => ({ width: shown.width, height: shown.height }));
   const blank = await floor.browser.newPage();
-  await blank.setContent(floorpage);
+  await blank.setViewport(viewport);
+  await blank.setContent(floorpage(canvas.width, canvas.height));
   await game.keyboard.press("Space");
   const zemstart = renderercpu(zem.browser.process().pid);
   const floorstart = renderercpu(floor.browser.process().pid);
@@ -120,7 +125,7 @@ try {
   const pulses = await game.evaluate(() => window.zemtest.state().pulse) - pulsestart;
   const zemcpu = renderercpu(zem.browser.process().pid) - zemstart;
   const floorcpu = renderercpu(floor.browser.process().pid) - floorstart;
-  console.log(`pulses in ${seconds} s: ${pulses}`);
+  console.log(`pulses in ${seconds} s: ${pulses}, canvas ${canvas.width}x${canvas.height} at ratio ${viewport.deviceScaleFactor}`);
   console.log(`renderer CPU in ${seconds} s: page ${zemcpu.toFixed(2)} s, floor ${floorcpu.toFixed(2)} s, ratio ${(zemcpu / floorcpu).toFixed(2)}`);
 } finally {
   await zem.close();
