@@ -42,16 +42,20 @@ test("the browser finds the page installable, and the manifest's icons are there
   assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ["192x192", "512x512", "512x512"]);
 });
 
-test("after the first visit the page starts and plays with the server gone", async () => {
+test("after the first visit the page starts and plays with the server gone, and the licence read once is kept", async () => {
   const browser = await openbrowser();
+  const licence = (page) => page.evaluate(async () => (await fetch("fonts/LICENSE.txt")).text());
   try {
     const page = await browser.open();
     const version = readFileSync(join(pagefolder, "serviceworker.js"), "utf8").match(/const version = "(\w+)"/)[1];
     assert.deepEqual(await kept(page), [`zem-${version}`]);
+    const text = await licence(page);
+    assert.match(text, /Apache License/);
     browser.stopserving();
     await page.setOfflineMode(true);
     await page.reload();
     await plays(page);
+    assert.equal(await licence(page), text);
     assert.deepEqual(page.errors, []);
   } finally {
     await browser.close();
