@@ -3,7 +3,8 @@
 # not start says so in its own words, not that the display cannot be opened;
 # a display that goes away in the middle of a game ends the program with one
 # line and status 1, every time, with nothing else said (a sanitizer's
-# report included), and the run's recording ended by its end line.
+# report included), and the run's recording ended by its end line, whichever
+# thread finds it gone first.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -36,4 +37,36 @@ for run in $(seq 5); do
   [[ $(tail -n 1 "$work/run$run.zemrec") =~ ^[0-9]+\ end$ ]] \
     || fail "run $run: after the display went away the recording ends with '$(tail -n 1 "$work/run$run.zemrec")'"
 done
+
+# A window's thread can be the first to find the connection broken, when it
+# wakes the main thread through it: here a tracer fails the first write of
+# each thread but the main one, and the pause key has the game draw, and so
+# wake the main thread, until the window's thread has made that write.
+start_display
+"$zem" --record "$work/window.zemrec" 2>"$work/stderr" &
+zem_pid=$!
+main=$(wait_window "$main_title")
+xdotool windowfocus --sync "$main" key x
+poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
+traced=()
+for task in /proc/"$zem_pid"/task/*; do
+  [[ ${task##*/} == "$zem_pid" ]] || traced+=(-p "${task##*/}")
+done
+strace -o /dev/null -e trace=writev -e inject=writev:error=EPIPE:when=1 "${traced[@]}" 2>/dev/null &
+tracer=$!
+sleep 1
+for _ in $(seq 50); do
+  program_ended && break
+  xdotool key p
+  sleep 0.2
+done
+main=
+wait_exit
+kill "$tracer" 2>/dev/null
+wait "$tracer"
+said=$(cat "$work/stderr")
+[[ $exit_status -eq 1 && $said == "zem: the connection to the display \"$DISPLAY\" was lost" ]] \
+  || fail "after a window's thread found the connection broken the status is $exit_status and it said: $said"
+[[ $(tail -n 1 "$work/window.zemrec") =~ ^[0-9]+\ end$ ]] \
+  || fail "after a window's thread found the connection broken the recording ends with '$(tail -n 1 "$work/window.zemrec")'"
 pass
