@@ -33,13 +33,17 @@ geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
 [[ $geometry == 376x476 ]] || fail "main window is $geometry, not 376x476"
 poll 5 title_shown || fail "the title texts are not shown"
 
-xdotool mousemove --window "$main" 301 49 click 1
-about=$(wait_window "$about_title")
+about_open() {
+  has_window "$about_title"
+}
+on_title 10 about_open xdotool mousemove --window "$main" 301 49 click 1 \
+  || fail "no About window after a click at (301, 49)"
+about=$(find_window "$about_title")
 geometry=$(xdotool getwindowgeometry "$about" | sed -n 's/.*Geometry: //p')
 [[ $geometry == 201x151 ]] || fail "the About window is $geometry, not 201x151"
 poll 5 about_drawn "$about" || fail "the About window is not drawn as it should be"
 sleep 1
-title_shown || fail "the click that opened the About window started a game"
+unseen "${playfield[@]}" $wall_blue || fail "the click that opened the About window started a game"
 
 # The About window opens over the main window's corner: moved aside, the
 # next click reaches the corner, and still no second window opens.
@@ -50,8 +54,8 @@ sleep 0.5
 
 "$wmclose" "$about"
 poll 5 about_closed || fail "the About window did not close"
-xdotool mousemove --window "$main" 300 20 click 1
-poll 5 ready_shown || fail "a click at (300, 20) did not start a game"
+on_title 5 ready_shown xdotool mousemove --window "$main" 300 20 click 1 \
+  || fail "a click at (300, 20) did not start a game"
 about_closed || fail "a click at (300, 20) opened the About window"
 
 # During play the corner opens a new About window, and the game goes on.

@@ -42,8 +42,12 @@ poll 5 text_sharp 2>/dev/null || fail "the text is not sharp again at 752x952"
 poll 5 title_shown || fail "the title is not shown at 2 again"
 
 # The top-right corner at (320, 10) of the content.
-xdotool mousemove --window "$main" 640 20 click 1
-about=$(wait_window "$about_title")
+about_open() {
+  has_window "$about_title"
+}
+on_title 10 about_open xdotool mousemove --window "$main" 640 20 click 1 \
+  || fail "no About window after a click at (640, 20)"
+about=$(find_window "$about_title")
 [[ $(window_size "$about") == 402x302 ]] || fail "the About window is $(window_size "$about"), not 402x302"
 # Its place relative to the main window's, (175, 0) at 1:1, scaled.
 main_place=$(window_place "$main")
@@ -57,8 +61,7 @@ about_closed() {
 poll 5 about_closed || fail "the About window did not close"
 xdotool windowfocus --sync "$main"
 
-xdotool key x
-poll 5 ready_shown || fail "no yellow \"READY !\" after a key on the title"
+on_title 5 ready_shown xdotool key x || fail "no yellow \"READY !\" after a key on the title"
 looks_like "$ready_picture" "${playfield_without_message[@]}" || fail "the first stage is not the replay's doubled"
 
 close_zem

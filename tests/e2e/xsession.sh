@@ -270,3 +270,26 @@ gameover_shown() {
 ready_gone() {
   unseen "${message_band[@]}" $ready_yellow
 }
+
+# The title cycle turns to its ranking page every few seconds, and while that
+# page is up the game takes no key and no click. on_title SECONDS EFFECT
+# COMMAND...: waits for the title, gives it the input that COMMAND sends and
+# polls up to SECONDS for the command EFFECT to succeed. When the ranking page
+# comes up first, the input may have come too late for the title: it is given
+# once more when the title is back. An input the title loses fails both times.
+on_title() {
+  local seconds=$1 effect=$2; shift 2
+  local try deadline
+  for try in 1 2; do
+    poll 15 title_shown || return 1
+    "$@"
+    deadline=$((SECONDS + 4 * seconds))
+    until "$effect"; do
+      panel_shown && break
+      ((SECONDS < deadline)) || return 1
+      sleep 0.1
+    done
+    "$effect" && return 0
+  done
+  return 1
+}
