@@ -25,7 +25,38 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool, bool)
     , m_height(pixelcount(bounds.top, bounds.bottom))
     , m_rowpixels((m_width + row_alignment - 1) / row_alignment * row_alignment)
     , m_pixels(static_cast<std::size_t>(m_rowpixels) * m_height, 0)
+    , m_bits(m_pixels.data())
 {
+}
+
+BBitmap::BBitmap(BRect bounds, color_space space, void* pixels, int32 bytesperrow)
+    : m_bounds(bounds)
+    , m_space(space)
+    , m_width(pixelcount(bounds.left, bounds.right))
+    , m_height(pixelcount(bounds.top, bounds.bottom))
+    , m_rowpixels(bytesperrow / static_cast<int32>(sizeof(uint32)))
+    , m_bits(static_cast<uint32*>(pixels))
+{
+}
+
+BBitmap::BBitmap(const BBitmap& other)
+    : m_bounds(other.m_bounds)
+    , m_space(other.m_space)
+    , m_width(other.m_width)
+    , m_height(other.m_height)
+    , m_rowpixels(other.m_rowpixels)
+    , m_pixels(other.m_bits, other.m_bits + static_cast<std::size_t>(other.m_rowpixels) * other.m_height)
+    , m_bits(m_pixels.data())
+    , m_draws(other.m_draws)
+    , m_changes(other.m_changes)
+{
+}
+
+BBitmap& BBitmap::operator=(const BBitmap& other)
+{
+    if (this != &other)
+        *this = BBitmap(other);
+    return *this;
 }
 
 BBitmap::identity::identity()

@@ -25,7 +25,9 @@ SDL_Rect copyplain(SDL_Surface* content, SDL_Rect source, SDL_Surface* screen, S
     const int y = source.y + shown.y - target.y;
     const auto* from = static_cast<const Uint8*>(content->pixels) + y * content->pitch + x * content->format->BytesPerPixel;
     auto* to = static_cast<Uint8*>(screen->pixels) + shown.y * screen->pitch + shown.x * screen->format->BytesPerPixel;
-    SDL_ConvertPixels(shown.w, shown.h, content->format->format, from, content->pitch, screen->format->format, to,
+    // Content drawn straight into the screen is there already.
+    if (from != to)
+        SDL_ConvertPixels(shown.w, shown.h, content->format->format, from, content->pitch, screen->format->format, to,
         screen->pitch);
     return shown;
 }
@@ -57,45 +59,44 @@ bool blit(BWindow* window, bool whole)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    SDL_Surface* screen = d.screen ? SDL_GetWindowSurface(d.screen) : nullptr;
+    SDL_Surface* screen = screensurface(window);
     if (!screen)
         return false;
+    std::lock_guard guard(d.hooks.drawing());
     // The content's place at the factor it fits the window at, which is the
     // store's scale: its device pixels go to the screen 1:1.
     const contentfit where = fitcontent(screen->w, screen->h, s.width(), s.height());
     const bool margins = where.width != screen->w || where.height != screen->h;
     std::vector<SDL_Rect> shown;
-    {
-        std::lock_guard guard(d.hooks.drawing());
-        // Content being made again at the factor the window now fits goes to
-        // the screen once its hooks have redrawn it.
-        SDL_Surface* pixels = s.scale == d.storescale ? contentsurface(window) : nullptr;
-        if (!pixels)
-            return false;
-        whole = whole || std::exchange(d.shownscale, s.scale) != s.scale;
-        region parts = std::exchange(d.screendamage, {});
-        if (whole) {
-            parts.clear();
-            parts.add({ 0, 0, s.width() - 1, s.height() - 1 });
-        }
-        if (parts.empty())
-            return false;
-        if (whole && margins)
-            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-        for (const irect& part : parts.parts()) {
-            const irect device = scaleup(part, s.scale);
-            const SDL_Rect source { device.left, device.top, device.right - device.left + 1, device.bottom - device.top + 1 };
-            const SDL_Rect target { where.left + source.x, where.top + source.y, source.w, source.h };
-            // Only what lies on the screen goes to it: a window just made
-            // smaller still has content laid out for its former size, and the
-            // window system refuses a rectangle outside the window.
-            const SDL_Rect copied = copyplain(pixels, source, screen, target);
-            if (!SDL_RectEmpty(&copied))
-                shown.push_back(copied);
-        }
+    // Content being made again at the factor the window now fits goes to
+    // the screen once its hooks have redrawn it.
+    SDL_Surface* pixels = s.scale == d.storescale ? contentsurface(window) : nullptr;
+    if (!pixels)
+        return false;
+    whole = whole || std::exchange(d.shownscale, s.scale) != s.scale;
+    region parts = std::exchange(d.screendamage, {});
+    if (whole) {
+        parts.clear();
+        parts.add({ 0, 0, s.width() - 1, s.height() - 1 });
     }
-    // The screen copy is the main thread's alone: the window's thread may
-    // draw the next frame while this one goes to the screen.
+    if (parts.empty())
+        return false;
+    if (whole && margins)
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    for (const irect& part : parts.parts()) {
+        const irect device = scaleup(part, s.scale);
+        const SDL_Rect source { device.left, device.top, device.right - device.left + 1, device.bottom - device.top + 1 };
+        const SDL_Rect target { where.left + source.x, where.top + source.y, source.w, source.h };
+        // Only what lies on the screen goes to it: a window just made
+        // smaller still has content laid out for its former size, and the
+        // window system refuses a rectangle outside the window.
+        const SDL_Rect copied = copyplain(pixels, source, screen, target);
+        if (!SDL_RectEmpty(&copied))
+            shown.push_back(copied);
+    }
+    drawintoscreen(window, screen);
+    // The window's thread draws the next frame once this one is on the
+    // screen: it may draw straight into the screen's pixels.
     if (whole)
         SDL_UpdateWindowSurface(d.screen);
     else

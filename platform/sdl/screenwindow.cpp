@@ -11,7 +11,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,30 @@ namespace {
 Uint32 sdlformat(color_space space)
 {
     return space == B_RGBA32 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+}
+
+// Holding the drawing lock: content drawn into the screen gets its own pixels.
+void ownpixels(BWindow* window)
+{
+    sdlwindow& d = sdldata(window);
+    if (!d.drawninto)
+        return;
+    BBitmap& content = windowaccess::of(window).content;
+    content = BBitmap(content);
+    d.drawninto = nullptr;
+}
+
+// SDL makes a window's surface anew, the next time it is asked for, once the
+// window's size changed, whatever the size now is: the change is noted as
+// SDL makes it, on the main thread. The drawing lock is not taken here: SDL
+// holds its own lock around this call, which the window's thread takes to
+// post an event while it holds the drawing lock.
+int onresize(void*, SDL_Event* event)
+{
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (BWindow* window = windowofsdl(event->window.windowID))
+            sdldata(window).resized = true;
+    return 1;
 }
 
 }
@@ -77,6 +103,8 @@ void openscreen(BWindow* window)
     // before anything is drawn into it.
     setscale(window, d.scale);
     d.storescale = d.scale;
+    SDL_DelEventWatch(onresize, nullptr);
+    SDL_AddEventWatch(onresize, nullptr);
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
     const SDL_Point place = placeof(window, d.scale);
     d.screen = SDL_CreateWindow(s.title.c_str(), place.x, place.y, s.width() * d.scale, s.height() * d.scale, flags);
@@ -118,9 +146,46 @@ SDL_Surface* contentsurface(BWindow* window)
     return surface;
 }
 
+SDL_Surface* screensurface(BWindow* window)
+{
+    sdlwindow& d = sdldata(window);
+    if (!d.screen)
+        return nullptr;
+    if (std::exchange(d.resized, false)) {
+        std::lock_guard guard(d.hooks.drawing());
+        ownpixels(window);
+    }
+    // Outside the drawing lock: the display library takes its own lock
+    // here, and a display lost within it closes the windows.
+    return SDL_GetWindowSurface(d.screen);
+}
+
+void drawintoscreen(BWindow* window, SDL_Surface* screen)
+{
+    auto& s = windowaccess::of(window);
+    sdlwindow& d = sdldata(window);
+    BBitmap& content = s.content;
+    if (d.drawninto || s.scale != d.storescale || content.ColorSpace() != B_RGB32
+        || screen->format->format != SDL_PIXELFORMAT_RGB888 || screen->w != content.width()
+        || screen->h != content.height() || screen->pitch % 4 != 0)
+        return;
+    const auto rowbytes = static_cast<std::size_t>(content.width()) * 4;
+    for (int32 y = 0; y < content.height(); ++y)
+        std::memcpy(static_cast<Uint8*>(screen->pixels) + static_cast<std::ptrdiff_t>(y) * screen->pitch, content.row(y),
+            rowbytes);
+    content = BBitmap(content.Bounds(), B_RGB32, screen->pixels, screen->pitch);
+    d.drawninto = screen;
+}
+
 void closescreen(BWindow* window)
 {
     sdlwindow& d = sdldata(window);
+    // A screen window forgotten with the lost display keeps its surface to
+    // the end of the program, and the content may go on drawing into it.
+    if (d.screen) {
+        std::lock_guard guard(d.hooks.drawing());
+        ownpixels(window);
+    }
     SDL_FreeSurface(d.contentsurface);
     d.contentsurface = nullptr;
     if (d.screen)

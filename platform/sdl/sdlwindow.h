@@ -21,6 +21,10 @@ struct sdlwindow final : windowdata {
     // The main thread's alone.
     SDL_Window* screen { nullptr };
     SDL_Surface* contentsurface { nullptr };  // the content's pixels as the screen copy reads them
+    // The screen window's surface when the content is drawn straight into it,
+    // as it is while the window shows it at 1:1; guarded by hooks.drawing().
+    SDL_Surface* drawninto { nullptr };
+    bool resized { false };  // the size changed since the surface was last asked for
     int32 scale { 1 };       // the factor the window opens at and its limits are set at
     int32 storescale { 1 };  // the factor last asked of the content: the one the window fits
     int32 shownscale { 0 };  // the factor of the content last put on the screen; 0 for none
