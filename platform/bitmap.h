@@ -4,7 +4,9 @@
 #include "platform/geometry.h"
 #include "platform/types.h"
 
-#include <vector>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 enum color_space : uint32 {
     B_RGB32 = 8,   // 32-bit pixels: bytes blue, green, red, unused (0x00RRGGBB read as a word)
@@ -82,8 +84,14 @@ private:
     int32 m_width { 0 };
     int32 m_height { 0 };
     int32 m_rowpixels { 0 };
-    std::vector<uint32> m_pixels;  // its own pixels; none when another owns them
-    uint32* m_bits { nullptr };    // the first pixel
+    struct freer {
+        void operator()(uint32* first) const { std::free(first); }
+    };
+    using heappixels = std::unique_ptr<uint32[], freer>;
+    static heappixels zeroed(std::size_t count);
+
+    heappixels m_pixels;  // its own pixels; none when another owns them
+    uint32* m_bits { nullptr };  // the first pixel
     identity m_serial;
     mutable uint64 m_draws { 0 };
     mutable changes m_changes;

@@ -112,6 +112,12 @@ void openscreen(BWindow* window)
         nowindow();
     applylimits(window);
     applyicon(window);
+    // Before anything is drawn: the store, never drawn into, costs nothing
+    // once the content is drawn straight into the screen from the start.
+    if (SDL_Surface* screen = screensurface(window)) {
+        std::lock_guard guard(d.hooks.drawing());
+        drawintoscreen(window, screen);
+    }
     if (window != mainwindow())
         return;
     settlescale(window);
@@ -180,11 +186,14 @@ void drawintoscreen(BWindow* window, SDL_Surface* screen)
 void closescreen(BWindow* window)
 {
     sdlwindow& d = sdldata(window);
-    // A screen window forgotten with the lost display keeps its surface to
-    // the end of the program, and the content may go on drawing into it.
-    if (d.screen) {
+    // The window's hooks have ended, so the content lets go of the screen's
+    // pixels without a copy, which would need memory to quit with. A screen
+    // window forgotten with the lost display keeps its surface to the end of
+    // the program.
+    if (d.screen && d.drawninto) {
         std::lock_guard guard(d.hooks.drawing());
-        ownpixels(window);
+        windowaccess::of(window).content = BBitmap(BRect(), B_RGB32);
+        d.drawninto = nullptr;
     }
     SDL_FreeSurface(d.contentsurface);
     d.contentsurface = nullptr;
