@@ -140,6 +140,9 @@ void startdisplay()
     // opens: neither needs the other, and reading the font configuration
     // takes a good part of the time opening the display does.
     startfacelookup();
+    // The display library and the libraries under it abort, or blame the
+    // display, when memory runs out while they start.
+    endifshort();
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     // SDL falls back to drivers that show nothing; they are no display for a player.
     const bool opened = started && (chosen || screendriver(SDL_GetCurrentVideoDriver())) && registerevents();
