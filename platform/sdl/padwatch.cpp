@@ -1,12 +1,13 @@
 #include "platform/sdl/padwatch.h"
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <array>
+#include <charconv>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,20 @@ constexpr unsigned first_pad_button = 0x120;
 constexpr unsigned last_pad_button = 0x13f;
 
 // A capability bitmap as the kernel writes it: words of a long's width in
-// hexadecimal, the highest first.
+// hexadecimal, the highest first, a blank between two.
 bool hasbutton(const std::string& bitmap)
 {
-    std::istringstream in(bitmap);
     std::vector<unsigned long> words;
-    for (unsigned long word = 0; in >> std::hex >> word;)
+    const char* at = bitmap.data();
+    const char* end = at + bitmap.size();
+    while (at < end) {
+        unsigned long word = 0;
+        const auto [stop, error] = std::from_chars(at, end, word, 16);
+        if (error != std::errc())
+            break;
         words.push_back(word);
+        at = stop + 1;
+    }
     constexpr unsigned bits = sizeof(unsigned long) * CHAR_BIT;
     for (unsigned bit = first_pad_button; bit <= last_pad_button; ++bit) {
         const std::size_t index = bit / bits;
@@ -33,12 +41,17 @@ bool hasbutton(const std::string& bitmap)
     return false;
 }
 
+// The first line of a small file the kernel writes, as far as it goes in one read.
 std::string firstline(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return {};
+    std::array<char, 512> buffer {};
+    const ssize_t got = read(in, buffer.data(), buffer.size());
+    close(in);
+    const std::string text(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+    return text.substr(0, text.find('\n'));
 }
 
 }
