@@ -7,8 +7,8 @@ include(CheckPIESupported)
 check_pie_supported()
 set_target_properties(zemsettings PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
+set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 if(NOT ZEM_SANITIZE AND NOT ZEM_SANITIZE_THREAD)
-  set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
   # A compiler may fortify by default at another level; ours is the one in force.
   target_compile_options(zemsettings INTERFACE
     "$<${optimised}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong>")
