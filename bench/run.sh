@@ -6,6 +6,8 @@
 #     server, and their sum's ratio; context switches and system calls per
 #     second of each program; peak memory (RSS) of each;
 #   - from the exec to the first frame on the screen, for each alone;
+#   - zem alone, idle: CPU time per second of zem and its display server
+#     together on the title, and in a game paused with P;
 #   - the pulses a window of the real back end gets in as long, on a display
 #     of its own, and the 99th percentile of how far an interval strays from
 #     100 ms;
@@ -13,7 +15,7 @@
 # of the frame (bench/pulsecost.sh). Prints the minimum, median and maximum
 # over the runs and the ratios to the floor, a table for each scale.
 #
-#   bash bench/run.sh        RUNS=3 SPAN=20 STARTS=5 SCALES="1 2" KEYS=0.3 by default
+#   bash bench/run.sh        RUNS=3 SPAN=20 STARTS=5 IDLE=5 SCALES="1 2" KEYS=0.3 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh bench
@@ -21,6 +23,7 @@ bash tools/deps.sh bench
 runs=${RUNS:-3}
 span=${SPAN:-20}
 starts=${STARTS:-5}
+idlespan=${IDLE:-5}
 scales=${SCALES:-1 2}
 # The seconds between two key presses of the steering.
 keygap=${KEYS:-0.3}
@@ -122,19 +125,52 @@ startup() {
   echo "$(median "$work/zemstarts") $(median "$work/floorstarts")" >>"$work/starts$1"
 }
 
-for s in $scales; do : >"$work/results$s"; : >"$work/starts$s"; done
+# CPU time in nanoseconds of zem and its server over the idle span.
+idlecpu() {
+  local zempid=$1 before after
+  before=$(($(cpuns "$zempid") + $(cpuns "$zemserver")))
+  sleep "$idlespan"
+  after=$(($(cpuns "$zempid") + $(cpuns "$zemserver")))
+  echo $((after - before))
+}
+
+# zem alone at scale $1, idle on the title, then in a game paused with P;
+# appends "titlecpu pausedcpu" to idle$1.
+idle() {
+  export ZEM_SCALE=$1
+  "$zem" &
+  local zempid=$!
+  pids+=("$zempid")
+  local window title paused
+  window=$(xdotool search --sync --name 'zem ver' | head -1)
+  sleep 1
+  title=$(idlecpu "$zempid")
+  # The game takes the pause key once its "READY !" has gone.
+  xdotool mousemove --window "$window" 200 300 click 1
+  sleep 2
+  xdotool key p
+  sleep 1
+  paused=$(idlecpu "$zempid")
+  kill -TERM $zempid
+  wait $zempid || true
+  echo "$title $paused" >>"$work/idle$1"
+}
+
+for s in $scales; do : >"$work/results$s"; : >"$work/starts$s"; : >"$work/idle$s"; done
 for run in $(seq "$runs"); do
   for s in $scales; do
-    echo "run $run of $runs at scale $s: $span s of play side by side, then $starts starts of each" >&2
+    echo "run $run of $runs at scale $s: $span s of play side by side, $starts starts of each, zem idle" >&2
     play "$s"
     startup "$s"
+    idle "$s"
   done
 done
 
 for s in $scales; do
   echo
   echo "scale $s"
-  paste -d ' ' "$work/results$s" "$work/starts$s" | awk -v span="$span" -v callspan="$callspan" "$spread_awk"'
+  paste -d ' ' "$work/results$s" "$work/starts$s" "$work/idle$s" \
+    | awk -v span="$span" -v callspan="$callspan" -v idlespan="$idlespan" "$spread_awk"'
 {
   col["zc", NR] = $1 / 1e6 / span; col["fc", NR] = $2 / 1e6 / span
   col["zx", NR] = $3 / 1e6 / span; col["fx", NR] = $4 / 1e6 / span
@@ -144,6 +180,7 @@ for s in $scales; do
   col["zr", NR] = $9; col["fr", NR] = $10; col["rr", NR] = $9 / $10
   col["p", NR] = $11; col["j", NR] = $12 / 1000
   col["zs", NR] = $13; col["fs", NR] = $14; col["rs", NR] = $13 / $14
+  col["it", NR] = $15 / 1e6 / idlespan; col["ip", NR] = $16 / 1e6 / idlespan
 }
 END {
   heading("runs")
@@ -164,6 +201,8 @@ END {
   spread("ratio start-up (target <= 1.1)", "rs", "%10.2f")
   spread(sprintf("pulses in %d s (target %d +- 1)", span, span * 10), "p", "%10d")
   spread("p99 |interval - 100 ms| ms (<= 2)", "j", "%10.2f")
+  spread("zem + server CPU ms/s on the title", "it", "%10.2f")
+  spread("zem + server CPU ms/s paused", "ip", "%10.2f")
 }'
 done
 
