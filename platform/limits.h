@@ -3,7 +3,8 @@
 // What a program needs of the machine: its three standard files, and enough
 // memory, threads and descriptors. Running out of one of them ends the
 // program with one line that names it and status 2, never with an abort or
-// with a line that blames something else.
+// with a line that blames something else; a run being recorded still gets
+// its end line.
 
 // First of all, before anything opens a file or a connection: each of
 // standard input, output and error that is closed is opened on /dev/null, so
