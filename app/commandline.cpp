@@ -42,9 +42,9 @@ constexpr option options[] = {
     { "--help", "", "print this help and exit", [](commandline& line, std::string_view) { line.help = true; } },
     { "--version", "", "print the version and exit", [](commandline& line, std::string_view) { line.version = true; } },
     { "--record", "FILE", "record the run in FILE, as it is played",
-        [](commandline& line, std::string_view file) { line.record = file; } },
+        [](commandline& line, std::string_view file) { line.runfile = file; } },
     { "--no-record", "", "play without recording the run",
-        [](commandline& line, std::string_view) { line.norecord = true; } },
+        [](commandline& line, std::string_view) { line.unwritten = true; } },
     { "--watch", "FILE", "watch the run recorded in FILE in the window",
         [](commandline& line, std::string_view file) { line.watch = file; } },
     { "--watch-rank", "N", "watch the run of the ranking's N-th entry", watchrank },
@@ -56,9 +56,9 @@ std::optional<std::string> clash(const commandline& line)
     const int watching = (line.watch ? 1 : 0) + (line.watchrank ? 1 : 0);
     if (watching > 1)
         return "--watch and --watch-rank exclude each other";
-    if (watching && (line.record || line.norecord))
+    if (watching && (line.runfile || line.unwritten))
         return "a watched run is not recorded: --record and --no-record do not go with watching";
-    if (line.record && line.norecord)
+    if (line.runfile && line.unwritten)
         return "--record and --no-record exclude each other";
     return std::nullopt;
 }

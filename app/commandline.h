@@ -8,9 +8,9 @@
 struct commandline {
     bool help { false };
     bool version { false };
-    std::optional<std::string> record;  // the file to record the run in
-    bool norecord { false };            // the run is not recorded
-    std::optional<std::string> watch;   // the recorded run to watch
+    std::optional<std::string> runfile; // the file to write the run in
+    bool unwritten { false };           // the run is not written
+    std::optional<std::string> watch;   // the run to watch
     std::optional<int> watchrank;       // the ranking's place, 1 to 10, whose run to watch
     std::optional<std::string> wrong;   // why the words are refused
 };

@@ -21,7 +21,7 @@ runheader startof(const BWindow& window, const recordview& rec)
 
 }
 
-playedrun::playedrun(const recordplace& place, const BWindow& window, recordview& rec)
+playedrun::playedrun(const runplace& place, const BWindow& window, recordview& rec)
     : m_place(place)
     , m_window(window)
     , m_rec(rec)
@@ -36,12 +36,12 @@ playedrun::~playedrun()
 
 void playedrun::note(runevent event)
 {
-    recording().note(std::move(event));
+    writer().note(std::move(event));
 }
 
 // The ranking panel draws its new entry with a random tint, so a redraw
 // while it is shown takes a number from the game's random sequence: the
-// recording notes it.
+// run notes it.
 void playedrun::redrawn()
 {
     if (!m_rec.IsHidden())
@@ -50,16 +50,16 @@ void playedrun::redrawn()
 
 void playedrun::pulsed()
 {
-    recording().pulsed();
+    writer().pulsed();
     if (m_saved)
         keep(*std::exchange(m_saved, std::nullopt));
 }
 
-recorder& playedrun::recording()
+runwriter& playedrun::writer()
 {
-    if (!m_recorder)
-        m_recorder = std::make_unique<recorder>(m_place, startof(m_window, m_rec));
-    return *m_recorder;
+    if (!m_writer)
+        m_writer = std::make_unique<runwriter>(m_place, startof(m_window, m_rec));
+    return *m_writer;
 }
 
 // The entry's name was saved before the pulse that just ran: the run so far
@@ -67,6 +67,6 @@ recorder& playedrun::recording()
 void playedrun::keep(const record& entry)
 {
     if (const std::filesystem::path kept = rankedrun(entry); !kept.empty())
-        m_recorder->copyto(kept);
+        m_writer->copyto(kept);
     dropunranked();
 }

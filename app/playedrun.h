@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/recorder.h"
+#include "app/runwriter.h"
 #include "ranking/record.h"
 
 #include <memory>
@@ -9,13 +9,13 @@
 class BWindow;
 class recordview;
 
-// The run the player plays in the main window, recorded as it goes. The
-// recording starts with what the window handles first, once the window is on
+// The run the player plays in the main window, written as it goes. The
+// run's file starts with what the window handles first, once the window is on
 // the screen at its scale, from the ranking the panel holds then; a name
 // saved for a new entry keeps the run so far with the entry.
 class playedrun final {
 public:
-    playedrun(const recordplace& place, const BWindow& window, recordview& rec);
+    playedrun(const runplace& place, const BWindow& window, recordview& rec);
     ~playedrun();
     playedrun(const playedrun&) = delete;
     playedrun& operator=(const playedrun&) = delete;
@@ -28,12 +28,12 @@ public:
     void pulsed();
 
 private:
-    recorder& recording();
+    runwriter& writer();
     void keep(const record& entry);
 
-    recordplace m_place;
+    runplace m_place;
     const BWindow& m_window;
     recordview& m_rec;
-    std::unique_ptr<recorder> m_recorder;
+    std::unique_ptr<runwriter> m_writer;
     std::optional<record> m_saved;  // an entry saved before the coming pulse
 };

@@ -18,7 +18,7 @@ struct runhands {
 };
 
 // Plays a run again, in place of the player's input: before each pulse it
-// hands the events recorded before that pulse to the game, in their order,
+// hands the events the run holds before that pulse to the game, in their order,
 // and it says when the run's last pulse has come.
 class runplayer final {
 public:

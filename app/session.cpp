@@ -25,8 +25,8 @@ std::optional<runscript> readwatched(const std::string& path)
     return run;
 }
 
-// A watched run starts from the ranking it recorded, or from the default one
-// for a script written by hand; the user's ranking is left alone.
+// A watched run starts from the ranking its header holds, or from the
+// default one for a script written by hand; the user's ranking is left alone.
 void holdwatchedranking(const runscript& run)
 {
     ranking start;
@@ -34,24 +34,24 @@ void holdwatchedranking(const runscript& run)
     holdranking(run.header ? run.header->start : start);
 }
 
-// The first words of a recording of zem, of any version.
-constexpr std::string_view recording_start = "recording ";
-constexpr std::string_view recording_program = " zem ";
+// The first words of a run file of zem, of any version.
+constexpr std::string_view run_start = "recording ";
+constexpr std::string_view run_program = " zem ";
 
-// Whether a file's first bytes are those of a recording of zem.
-bool isrecording(std::string_view start)
+// Whether a file's first bytes are those of a run file of zem.
+bool isrun(std::string_view start)
 {
     const std::string_view line = start.substr(0, start.find('\n'));
-    if (!line.starts_with(recording_start))
+    if (!line.starts_with(run_start))
         return false;
-    const std::size_t program = line.find(' ', recording_start.size());
-    return program != std::string_view::npos && line.substr(program).starts_with(recording_program);
+    const std::size_t program = line.find(' ', run_start.size());
+    return program != std::string_view::npos && line.substr(program).starts_with(run_program);
 }
 
-// The file the command line names to record in: a new one, or a recording
-// of zem, which the run replaces. Anything else there, and a file that
+// The file the command line names to write the run in: a new one, or a run
+// file of zem, which the run replaces. Anything else there, and a file that
 // cannot be looked at, is left as it is, with one line on standard error.
-std::optional<recordplace> namedrecord(const std::filesystem::path& file)
+std::optional<runplace> namedrun(const std::filesystem::path& file)
 {
     const auto refuse = [&](const std::string& why) {
         std::fprintf(stderr, "zem: cannot record in %s: %s\n", file.c_str(), why.c_str());
@@ -60,27 +60,27 @@ std::optional<recordplace> namedrecord(const std::filesystem::path& file)
     std::error_code error;
     const std::filesystem::file_status there = std::filesystem::status(file, error);
     if (there.type() == std::filesystem::file_type::not_found)
-        return recordplace { recordplace::kind::newfile, file };
+        return runplace { runplace::kind::newfile, file };
     if (error)
         return refuse(error.message());
     if (!std::filesystem::is_regular_file(there))
         return refuse("it is no regular file (a folder, a FIFO or a device), and it is left as it is");
-    const storage::content start = storage::readfile(file, recording_start.size() + 64);
+    const storage::content start = storage::readfile(file, run_start.size() + 64);
     if (!start.problem.ok())
         return refuse(storage::describe(start.problem));
-    if (!start.bytes || !isrecording(*start.bytes))
+    if (!start.bytes || !isrun(*start.bytes))
         return refuse("it is not a recording of zem, and it is left as it is");
-    return recordplace { recordplace::kind::recording, file };
+    return runplace { runplace::kind::oldrun, file };
 }
 
 // A new run of the runs folder; the runs kept too long go first.
-std::optional<recordplace> newrun()
+std::optional<runplace> newrun()
 {
     const std::filesystem::path folder = runsfolder::folder();
     if (folder.empty())
         return std::nullopt;
     runsfolder::prune(folder);
-    return recordplace { recordplace::kind::runsfolder, folder };
+    return runplace { runplace::kind::runsfolder, folder };
 }
 
 // The kept run of the ranking's entry at this place, 1 to 10.
@@ -117,11 +117,11 @@ std::optional<runsession> opensession(const commandline& line)
         holdwatchedranking(*session.watch);
         return session;
     }
-    if (line.record) {
-        if (!(session.record = namedrecord(*line.record)))
+    if (line.runfile) {
+        if (!(session.writeto = namedrun(*line.runfile)))
             return std::nullopt;
-    } else if (!line.norecord && keptsettings().record) {
-        session.record = newrun();
+    } else if (!line.unwritten && keptsettings().writeruns) {
+        session.writeto = newrun();
     }
     return session;
 }

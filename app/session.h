@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/commandline.h"
-#include "app/recorder.h"
+#include "app/runwriter.h"
 #include "app/runscript.h"
 
 #include <filesystem>
@@ -9,18 +9,18 @@
 
 // What a run of the game does besides being played.
 struct runsession {
-    // Where the run is recorded; nothing when it is not.
-    std::optional<recordplace> record;
-    // A recorded run, played instead of the player's input.
+    // Where the run is written; nothing when it is not.
+    std::optional<runplace> writeto;
+    // A run written before, played instead of the player's input.
     std::optional<runscript> watch;
     // For tests: the file that gets the game's state after every pulse.
     std::optional<std::filesystem::path> statelog;
 };
 
 // The session the command line and the settings file ask for: the named
-// recording, or a new run of the runs folder, whose old runs go, unless
-// --no-record or the settings turn recording off; a run to watch, read whole, named
+// run file, or a new run of the runs folder, whose old runs go, unless
+// --no-record or the settings turn writing runs off; a run to watch, read whole, named
 // or kept with a ranking entry, whose ranking from then on is held in
-// memory. A file to record in that is not a recording of zem, and a run to
+// memory. A file to write the run in that is not a run file of zem, and a run to
 // watch that cannot be read, give nothing and one line on standard error.
 std::optional<runsession> opensession(const commandline& line);

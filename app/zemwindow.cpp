@@ -35,8 +35,8 @@ zemwindow::zemwindow(BRect frame, runsession session)
     m_view = new gameview(rect);
     AddChild(m_view);
     SetIcon(icon::bitmap(icon_size));
-    if (session.record)
-        m_played.emplace(*session.record, *this, *m_view->rec);
+    if (session.writeto)
+        m_played.emplace(*session.writeto, *this, *m_view->rec);
     if (session.watch)
         m_watch.emplace(std::move(*session.watch), watchhands());
     if (session.statelog)
@@ -46,7 +46,7 @@ zemwindow::zemwindow(BRect frame, runsession session)
     SetPulseRate(pulse_period);
 }
 
-// The recording ends with the window, after its hooks ran their last message.
+// The run's file ends with the window, after its hooks ran their last message.
 zemwindow::~zemwindow() = default;
 
 bool zemwindow::QuitRequested()
@@ -107,7 +107,7 @@ void zemwindow::DispatchPulse()
 }
 
 // A watched run draws again where the player changes the window's scale,
-// and its recorded random sequence goes on from where it stood before.
+// and its random sequence goes on from where it stood before.
 void zemwindow::DispatchRedraw()
 {
     if (m_watch) {

@@ -15,7 +15,7 @@ class gameview;
 // ticks a second. While a game is being played it takes the pause keys, and
 // it pauses the game when it loses the keyboard focus; while paused no pulse
 // and no key reaches the game until a pause key resumes it. What the game
-// handles goes to the run's recording, or a watched run plays instead of the
+// handles goes to the run's file, or a watched run plays instead of the
 // player's input.
 class zemwindow final : public BWindow {
 public:
@@ -31,7 +31,7 @@ public:
 private:
     void pause();
     void resume();
-    // What the game handled, for the recording.
+    // What the game handled, for the run's file.
     void note(runevent event);
     // The watched run's hands: its events go past the window's filters.
     runhands watchhands();

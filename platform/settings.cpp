@@ -53,7 +53,7 @@ bool readline(std::string_view line, playersettings& settings)
     if (key == "fullscreen")
         return readyesno(value, settings.fullscreen);
     if (key == "record")
-        return readyesno(value, settings.record);
+        return readyesno(value, settings.writeruns);
     return false;
 }
 
@@ -67,7 +67,7 @@ void report(const char* what, const std::string& why)
 std::string formatsettings(const playersettings& settings)
 {
     return "scale " + (settings.scale ? std::to_string(*settings.scale) : std::string("auto")) + "\nfullscreen "
-        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.record) + "\n";
+        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.writeruns) + "\n";
 }
 
 std::optional<playersettings> parsesettings(std::string_view text)

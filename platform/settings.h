@@ -13,11 +13,11 @@ constexpr int32 max_scale = 8;
 // What the player's choices keep between runs, in a small file of its own
 // beside the ranking: the scale chosen with the scale keys (none: the
 // automatic one), whether the main window fills the screen, and whether
-// runs are recorded.
+// runs are written.
 struct playersettings {
     std::optional<int32> scale;
     bool fullscreen { false };
-    bool record { true };
+    bool writeruns { true };
 
     bool operator==(const playersettings&) const = default;
 };

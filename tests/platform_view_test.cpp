@@ -305,9 +305,9 @@ TEST_F(drawing, at_scale_two_the_views_are_drawn_again_and_fills_and_bitmaps_are
 TEST_F(drawing, views_are_attached_parent_first_when_the_window_is_shown_or_at_once_when_added_later)
 {
     std::vector<std::string> order;
-    class recorder final : public BView {
+    class loggedview final : public BView {
     public:
-        recorder(const char* name, std::vector<std::string>& order)
+        loggedview(const char* name, std::vector<std::string>& order)
             : BView(BRect(0, 0, 9, 9), name, 0, 0)
             , m_order(order)
         {
@@ -317,12 +317,12 @@ TEST_F(drawing, views_are_attached_parent_first_when_the_window_is_shown_or_at_o
     private:
         std::vector<std::string>& m_order;
     };
-    auto* outer = new recorder("outer", order);
-    outer->AddChild(new recorder("inner", order));
+    auto* outer = new loggedview("outer", order);
+    outer->AddChild(new loggedview("inner", order));
     window->AddChild(outer);
     EXPECT_TRUE(order.empty());
     window->Show();
-    outer->AddChild(new recorder("late", order));
+    outer->AddChild(new loggedview("late", order));
     EXPECT_EQ(order, (std::vector<std::string> { "outer", "inner", "late" }));
 }
 

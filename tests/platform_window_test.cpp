@@ -18,15 +18,15 @@ struct event {
     std::string bytes;
 };
 
-class recorder final : public BView {
+class loggedview final : public BView {
 public:
-    recorder(BRect frame, const char* name, std::vector<event>& log, bool* deleted = nullptr)
+    loggedview(BRect frame, const char* name, std::vector<event>& log, bool* deleted = nullptr)
         : BView(frame, name, 0, B_WILL_DRAW)
         , m_log(log)
         , m_deleted(deleted)
     {
     }
-    ~recorder() override
+    ~loggedview() override
     {
         if (m_deleted)
             *m_deleted = true;
@@ -79,10 +79,10 @@ protected:
 TEST_F(window, a_click_goes_to_the_topmost_visible_view_under_it_in_that_views_coordinates)
 {
     auto* win = new BWindow(BRect(50, 25, 425, 500), "mouse", B_TITLED_WINDOW, 0);
-    auto* back = new recorder(BRect(0, 0, 375, 475), "back", log);
-    auto* first = new recorder(BRect(50, 80, 324, 418), "first", log);
-    auto* second = new recorder(BRect(100, 100, 199, 199), "second", log);
-    auto* hidden = new recorder(BRect(0, 0, 49, 49), "hidden", log);
+    auto* back = new loggedview(BRect(0, 0, 375, 475), "back", log);
+    auto* first = new loggedview(BRect(50, 80, 324, 418), "first", log);
+    auto* second = new loggedview(BRect(100, 100, 199, 199), "second", log);
+    auto* hidden = new loggedview(BRect(0, 0, 49, 49), "hidden", log);
     back->AddChild(first);
     back->AddChild(second);
     back->AddChild(hidden);
@@ -109,7 +109,7 @@ TEST_F(window, a_click_goes_to_the_topmost_visible_view_under_it_in_that_views_c
 TEST_F(window, a_click_outside_every_view_reaches_none)
 {
     auto* win = new BWindow(BRect(0, 0, 99, 99), "empty corner", B_TITLED_WINDOW, 0);
-    win->AddChild(new recorder(BRect(0, 0, 49, 49), "small", log));
+    win->AddChild(new loggedview(BRect(0, 0, 49, 49), "small", log));
     win->Show();
     headless::click(win, BPoint { 80, 80 });
     EXPECT_TRUE(log.empty());
@@ -118,8 +118,8 @@ TEST_F(window, a_click_outside_every_view_reaches_none)
 TEST_F(window, a_key_goes_to_the_focus_view_with_its_bytes_and_their_count)
 {
     auto* win = new BWindow(BRect(0, 0, 99, 99), "keys", B_TITLED_WINDOW, 0);
-    auto* a = new recorder(BRect(0, 0, 99, 99), "a", log);
-    auto* b = new recorder(BRect(0, 0, 9, 9), "b", log);
+    auto* a = new loggedview(BRect(0, 0, 99, 99), "a", log);
+    auto* b = new loggedview(BRect(0, 0, 9, 9), "b", log);
     a->AddChild(b);
     win->AddChild(a);
     win->Show();
@@ -150,7 +150,7 @@ TEST_F(window, a_window_that_agrees_to_quit_closes_and_deletes_its_views)
 {
     bool deleted = false;
     auto* win = new closable(true);
-    win->AddChild(new recorder(BRect(0, 0, 9, 9), "v", log, &deleted));
+    win->AddChild(new loggedview(BRect(0, 0, 9, 9), "v", log, &deleted));
     win->Show();
     headless::close(win);
     EXPECT_TRUE(deleted);

@@ -77,7 +77,7 @@ runheader oddheader()
 
 // What a recording holds is what it reads back as: names with any byte, keys
 // whose bytes are digits, spaces, names or several bytes, clicks, redraws.
-TEST(runscript, a_recording_reads_back_as_it_was_written)
+TEST(runscript, a_run_reads_back_as_it_was_written)
 {
     const runheader header = oddheader();
     const std::vector<runevent> events = {

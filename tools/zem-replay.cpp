@@ -1,5 +1,5 @@
 // Replays one start of the game on the headless platform from a script of
-// key presses and clicks, or from a recording of a run (zem --record), and
+// key presses and clicks, or from a run zem wrote (zem --record), and
 // prints the game's state after every pulse as one JSON line, so that a game
 // can be checked tick by tick and a bug report can carry a reproducible run.
 //
@@ -13,14 +13,14 @@
 //   P click X Y       a mouse press at window point (X, Y) before pulse P
 //   P expose          every view drawn again before pulse P
 //   P end             P is the last pulse
-// A recording starts with a header: the run starts from the ranking it
+// A run zem wrote starts with a header: the run starts from the ranking it
 // names, held in memory, and no ranking file is read or written. A script
 // without one plays on the ranking file of the settings folder as the game
 // does: it reads it, and a name the script completes is saved into it.
 //
 // Status: 0 after the last pulse; 2 for a wrong command line or script (a
 // file that is missing, no regular file, empty or larger than any run, and a
-// recording of another version, included), said in one line before any
+// run of another version, included), said in one line before any
 // pulse, and for memory, threads or descriptors run out; 1 when the states
 // or the pictures cannot be written (standard output closed included).
 #include "app/runfile.h"

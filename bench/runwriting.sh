@@ -9,11 +9,11 @@
 #     last run and records nothing. The two take turns, several runs each;
 #     the minimum, median and maximum over the runs and their ratio;
 #   - under callgrind, span seconds of the same play recorded: the
-#     instructions of the recorder (its functions with what they call: the
+#     instructions of the run writer (its functions with what they call: the
 #     lines' text, the writes to the file) a pulse, against those of the
 #     window's whole pulse, which includes them.
 #
-#   bash bench/recording.sh      RUNS=3 SPAN=60 by default
+#   bash bench/runwriting.sh      RUNS=3 SPAN=60 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh bench
@@ -87,8 +87,8 @@ playcpu() {
   quit
 }
 
-# The recorder's instructions a pulse, and the whole pulse's, from span seconds of play under callgrind.
-grindrecorder() {
+# The run writer's instructions a pulse, and the whole pulse's, from span seconds of play under callgrind.
+grindwriter() {
   local profile=$work/recorded.callgrind
   startsteered XDG_STATE_HOME="$work/grind" valgrind -q --tool=callgrind --callgrind-out-file="$profile"
   sleep "$span"
@@ -97,13 +97,13 @@ grindrecorder() {
   pulses=$(sed -n 's/^\([0-9]*\) end$/\1/p' "$work/grind/zem/last.zemrec")
   callgrind_annotate --inclusive=yes --threshold=100 "$profile" | awk -v pulses="$pulses" '
     function count() { n = $1; gsub(",", "", n); return n }
-    /[?][?][?]:recorder::(~?recorder|note|pulsed)[(]/ { recorder += count() }
+    /[?][?][?]:runwriter::(~?runwriter|note|pulsed)[(]/ { writer += count() }
     /[?][?][?]:zemwindow::DispatchPulse[(][)]/ { pulse += count() }
     END {
       printf "under callgrind, %d pulses of play recorded:\n", pulses
-      printf "instructions of the recorder a pulse:       %10.0f\n", recorder / pulses
+      printf "instructions of the run writer a pulse:     %10.0f\n", writer / pulses
       printf "instructions of the window'"'"'s pulse a pulse: %10.0f\n", pulse / pulses
-      printf "the recorder'"'"'s share of the pulse: %.2f %%\n", 100 * recorder / pulse
+      printf "the run writer'"'"'s share of the pulse: %.2f %%\n", 100 * writer / pulse
     }'
 }
 
@@ -129,4 +129,4 @@ END {
   spread("ratio recorded / unrecorded", "q", "%10.2f")
 }'
 
-grindrecorder
+grindwriter

@@ -1,4 +1,4 @@
-#include "app/recorder.h"
+#include "app/runwriter.h"
 #include "app/runsfolder.h"
 #include "platform/ending.h"
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-// What the test program holds from the heap, to see what a recorder keeps.
+// What the test program holds from the heap, to see what a runwriter keeps.
 std::atomic<long long> heldbytes { 0 };
 // From here on every allocation fails, as where memory has run out.
 std::atomic<bool> memorygone { false };
@@ -65,7 +65,7 @@ runheader someheader()
 
 fs::path scratchfile(const std::string& name)
 {
-    return fs::temp_directory_path() / ("zem-recorder-" + std::to_string(getpid()) + "-" + name);
+    return fs::temp_directory_path() / ("zem-runwriter-" + std::to_string(getpid()) + "-" + name);
 }
 
 std::string contents(const fs::path& file)
@@ -76,14 +76,14 @@ std::string contents(const fs::path& file)
     return all.str();
 }
 
-// The recorder writes each event at the pulse it came before; what came
+// The runwriter writes each event at the pulse it came before; what came
 // after the last pulse changed no pulse and is left out.
-TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
+TEST(runwriter, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
 {
     const fs::path file = scratchfile("run.zemrec");
     const runheader header = someheader();
     {
-        recorder r({ recordplace::kind::newfile, file }, header);
+        runwriter r({ runplace::kind::newfile, file }, header);
         r.note({ .bytes = " " });
         r.pulsed();
         r.pulsed();
@@ -98,13 +98,13 @@ TEST(recorder, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
 
 // An end of the program at once, here with no memory left, still gives the
 // file the lines of the pulses that ran and the end line at the last of them.
-TEST(recorder, an_end_at_once_ends_the_file_without_allocating)
+TEST(runwriter, an_end_at_once_ends_the_file_without_allocating)
 {
     const fs::path file = scratchfile("cut.zemrec");
     const runheader header = someheader();
     EXPECT_EXIT(
         {
-            recorder r({ recordplace::kind::newfile, file }, header);
+            runwriter r({ runplace::kind::newfile, file }, header);
             r.note({ .bytes = " " });
             r.pulsed();
             r.pulsed();
@@ -136,10 +136,10 @@ private:
     rlimit m_kept {};
 };
 
-// A recording that cannot be started, or that cannot be written on, says so
-// in one line and the run goes on unrecorded; a new file never takes the
+// A run file that cannot be started, or that cannot be written on, says so
+// in one line and the run goes on unwritten; a new file never takes the
 // place of one that is there.
-TEST(recorder, a_file_that_cannot_be_written_gives_one_line)
+TEST(runwriter, a_file_that_cannot_be_written_gives_one_line)
 {
     const fs::path blocker = scratchfile("blocker");
     std::ofstream(blocker) << "a file where a folder should be";
@@ -148,19 +148,19 @@ TEST(recorder, a_file_that_cannot_be_written_gives_one_line)
     // the whole header.
     const rlim_t header_size = headerlines(someheader()).size();
     const struct {
-        recordplace place;
+        runplace place;
         rlim_t limit;
         std::string said;
     } cases[] = {
-        { { recordplace::kind::runsfolder, blocker / "zem" / "runs" }, RLIM_INFINITY, "zem: the run is not recorded: cannot " },
-        { { recordplace::kind::newfile, blocker }, RLIM_INFINITY, "zem: the run is not recorded: cannot create " + blocker.string() },
-        { { recordplace::kind::newfile, full }, header_size - 1, "zem: the run is no longer recorded: cannot write " + full.string() },
+        { { runplace::kind::runsfolder, blocker / "zem" / "runs" }, RLIM_INFINITY, "zem: the run is not recorded: cannot " },
+        { { runplace::kind::newfile, blocker }, RLIM_INFINITY, "zem: the run is not recorded: cannot create " + blocker.string() },
+        { { runplace::kind::newfile, full }, header_size - 1, "zem: the run is no longer recorded: cannot write " + full.string() },
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         {
             const sizelimit limit(c.limit);
-            recorder r(c.place, someheader());
+            runwriter r(c.place, someheader());
             for (int pulse = 0; pulse < 30; ++pulse) {
                 r.note({ .bytes = "x" });
                 r.pulsed();
@@ -175,15 +175,15 @@ TEST(recorder, a_file_that_cannot_be_written_gives_one_line)
     fs::remove(full);
 }
 
-// A run that cannot be recorded keeps none of its lines in memory, however
+// A run that cannot be written keeps none of its lines in memory, however
 // long it goes on.
-TEST(recorder, an_unrecorded_run_keeps_nothing)
+TEST(runwriter, an_unwritten_run_keeps_nothing)
 {
     const fs::path blocker = scratchfile("keeper");
     std::ofstream(blocker) << "a file where a folder should be";
     testing::internal::CaptureStderr();
     {
-        recorder r({ recordplace::kind::runsfolder, blocker / "runs" }, someheader());
+        runwriter r({ runplace::kind::runsfolder, blocker / "runs" }, someheader());
         const long long before = heldbytes;
         for (int pulse = 0; pulse < 10000; ++pulse) {
             r.note({ .bytes = "x" });
@@ -216,9 +216,9 @@ TEST(runsfolder, runs_started_at_once_keep_their_own_files)
     const runheader header = someheader();
     fs::path second;
     {
-        recorder one({ recordplace::kind::runsfolder, runs }, header);
+        runwriter one({ runplace::kind::runsfolder, runs }, header);
         {
-            recorder two({ recordplace::kind::runsfolder, runs }, header);
+            runwriter two({ runplace::kind::runsfolder, runs }, header);
             one.note({ .bytes = "a" });
             two.note({ .bytes = "b" });
             one.pulsed();

@@ -1,4 +1,4 @@
-#include "app/recorder.h"
+#include "app/runwriter.h"
 
 #include "app/runsfolder.h"
 #include "platform/storage.h"
@@ -88,14 +88,14 @@ std::FILE* newrun(fs::path& path)
     return made.stream;
 }
 
-std::FILE* openrecording(recordplace::kind what, fs::path& path)
+std::FILE* openrun(runplace::kind what, fs::path& path)
 {
     switch (what) {
-    case recordplace::kind::newfile:
+    case runplace::kind::newfile:
         return newfile(path);
-    case recordplace::kind::recording:
+    case runplace::kind::oldrun:
         return replacement(path);
-    case recordplace::kind::runsfolder:
+    case runplace::kind::runsfolder:
         return newrun(path);
     }
     return nullptr;
@@ -103,10 +103,10 @@ std::FILE* openrecording(recordplace::kind what, fs::path& path)
 
 }
 
-recorder::recorder(const recordplace& place, const runheader& header)
+runwriter::runwriter(const runplace& place, const runheader& header)
     : m_path(place.path)
-    , m_inrunsfolder(place.what == recordplace::kind::runsfolder)
-    , m_file(openrecording(place.what, m_path), std::fclose)
+    , m_inrunsfolder(place.what == runplace::kind::runsfolder)
+    , m_file(openrun(place.what, m_path), std::fclose)
     , m_flushed(std::chrono::steady_clock::now())
 {
     write(headerlines(header));
@@ -114,7 +114,7 @@ recorder::recorder(const recordplace& place, const runheader& header)
         finishonending(this);
 }
 
-recorder::~recorder()
+runwriter::~runwriter()
 {
     {
         // The end line goes to the file once: here, or by an end at once before.
@@ -130,19 +130,19 @@ recorder::~recorder()
 }
 
 // A run ended before its first pulse still names a last pulse.
-long recorder::lastpulse() const
+long runwriter::lastpulse() const
 {
     return std::max(m_pulses, 1L);
 }
 
-std::string recorder::ending() const
+std::string runwriter::ending() const
 {
     return endline(lastpulse());
 }
 
 // The file's descriptor takes what the stream has already written, so the
 // lines ready and the end line follow it there.
-void recorder::finish() noexcept
+void runwriter::finish() noexcept
 {
     if (!m_file)
         return;
@@ -151,7 +151,7 @@ void recorder::finish() noexcept
         writewhole(fd, endlineat(lastpulse()).text());
 }
 
-void recorder::copyto(const fs::path& file)
+void runwriter::copyto(const fs::path& file)
 {
     if (!m_file)
         return;
@@ -166,16 +166,16 @@ void recorder::copyto(const fs::path& file)
         std::fprintf(stderr, "zem: the run is not kept with its ranking entry: %s\n", storage::describe(written).c_str());
 }
 
-void recorder::note(runevent event)
+void runwriter::note(runevent event)
 {
-    // A run that goes unrecorded keeps nothing, however long it lasts.
+    // A run that goes unwritten keeps nothing, however long it lasts.
     if (!m_file)
         return;
     event.pulse = m_pulses + 1;
     m_coming += eventline(event);
 }
 
-void recorder::pulsed()
+void runwriter::pulsed()
 {
     const auto held = holdending();
     // The pulse counts once its events are ready: memory that runs out on the
@@ -188,7 +188,7 @@ void recorder::pulsed()
         flush();
 }
 
-void recorder::write(const std::string& lines)
+void runwriter::write(const std::string& lines)
 {
     const auto held = holdending();
     if (!m_file)
@@ -197,7 +197,7 @@ void recorder::write(const std::string& lines)
     flush();
 }
 
-void recorder::flush()
+void runwriter::flush()
 {
     const auto held = holdending();
     m_flushed = std::chrono::steady_clock::now();

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-// Where a run is recorded: a file the command line names, new or an older
-// recording of zem that the run replaces, or a new file of its own in the
+// Where a run is written: a file the command line names, new or an older
+// run of zem that the run replaces, or a new file of its own in the
 // runs folder.
-struct recordplace {
-    enum class kind { newfile, recording, runsfolder };
+struct runplace {
+    enum class kind { newfile, oldrun, runsfolder };
     kind what { kind::runsfolder };
     std::filesystem::path path;  // the file; for the runs folder, the folder
 };
@@ -24,19 +24,19 @@ struct recordplace {
 // second after their pulse, so a crash loses at most the last second; what
 // came after the last pulse changed no pulse and is left out. A file that
 // cannot be written gives one line on standard error and the run goes on
-// unrecorded. An end of the program at once (a display lost, memory or
+// unwritten. An end of the program at once (a display lost, memory or
 // threads run out, a quit that took too long) still writes the lines ready
 // and the end line, without allocating. Used on the window's thread alone,
 // but for that end, from any thread.
-class recorder final : endingwork {
+class runwriter final : endingwork {
 public:
-    // Starts the run's file: a new file never takes the place of another, a
-    // recording is replaced in one step, and a run of the runs folder
+    // Starts the run's file: a new file never takes the place of another, an
+    // old run is replaced in one step, and a run of the runs folder
     // becomes the last run when it ends.
-    recorder(const recordplace& place, const runheader& header);
-    ~recorder();
-    recorder(const recorder&) = delete;
-    recorder& operator=(const recorder&) = delete;
+    runwriter(const runplace& place, const runheader& header);
+    ~runwriter();
+    runwriter(const runwriter&) = delete;
+    runwriter& operator=(const runwriter&) = delete;
 
     // An event before the pulse that comes next.
     void note(runevent event);
