@@ -17,7 +17,7 @@ BApplication::~BApplication()
     // Windows still open belong to the platform, which closes them with the application.
     for (BWindow* window : openwindows())
         delete window;
-    currentbackend().finish();
+    offered(currentbackend().finish);
     be_app = nullptr;
 }
 

@@ -49,7 +49,7 @@ struct backend {
     // Any thread: the loop answers the message with answerapp, in order.
     void (*postapp)(uint32 what);
     // The application object goes, after its windows: the display closes.
-    void (*finish)();
+    void (*finish)() {};
 
     // A window is made: returns the back end's data for it (or none).
     std::unique_ptr<windowdata> (*create)(BWindow* window) {};

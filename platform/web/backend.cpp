@@ -48,11 +48,6 @@ void postapp(uint32 what)
     tasks::later([what] { answerapp(what); });
 }
 
-// The page stays as it is when the program is done with it.
-void finish()
-{
-}
-
 std::unique_ptr<windowdata> create(BWindow*)
 {
     return std::make_unique<webwindow>();
@@ -77,11 +72,6 @@ void show(BWindow* window)
     data.open = true;
     input::listen(window, data.closable);
     layout::arrange();
-}
-
-// A panel keeps its window's size: there is nothing to limit.
-void setlimits(BWindow*)
-{
 }
 
 void post(BWindow* window, windowmsg msg)
@@ -110,14 +100,14 @@ void destroy(BWindow* window)
     data.open = false;
 }
 
+// Nothing to finish and no limits to set: the page stays as it is when the
+// program is done with it, and a panel keeps its window's size.
 constexpr backend browser {
     .start = start,
     .run = run,
     .postapp = postapp,
-    .finish = finish,
     .create = create,
     .show = show,
-    .setlimits = setlimits,
     .seticon = showicon,
     .setpulse = pulseclock::setpulse,
     .post = post,
