@@ -61,37 +61,23 @@ void post(BWindow* window, windowmsg msg)
     deliver(window, msg);
 }
 
-// The text enable was given.
-textops handed {};
-
-float measure(BFont::face face, float size, const std::string& text)
-{
-    return handed.measure(face, size, text);
-}
-
-glyphrun render(BFont::face face, float size, const std::string& text)
-{
-    return handed.render(face, size, text);
 }
 
 // No screen: windows keep no data of the back end's, nothing is shown or
 // presented (the caller reads the content itself), and the caller delivers
-// the pulses.
-constexpr backend offscreen {
-    .start = reset,
-    .run = run,
-    .postapp = postapp,
-    .finish = reset,
-    .post = post,
-    .close = askquit,
-    .text = { measure, render },
-};
-
-}
-
+// the pulses. The table is made once, with the text of the first call: the
+// back end is chosen once.
 void headless::enable(textops text)
 {
-    handed = text;
+    static const backend offscreen {
+        .start = reset,
+        .run = run,
+        .postapp = postapp,
+        .finish = reset,
+        .post = post,
+        .close = askquit,
+        .text = text,
+    };
     choosebackend(offscreen);
 }
 

@@ -16,7 +16,7 @@ namespace headless {
 
 // Chooses the headless back end, drawing its text with the rasteriser given
 // (the desktop's, for the screen's pixels); call before the application
-// object is made.
+// object is made. Later calls choose it again and keep the first text.
 void enable(textops text);
 
 // The open windows, oldest first.
