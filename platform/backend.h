@@ -118,7 +118,7 @@ void deliver(BWindow* window, const windowmsg& msg);
 // Where the window's hooks run, or before they start: makes the content
 // scale device pixels a side for each content pixel and, once the window is
 // shown, redraws every view into it.
-void setscale(BWindow* window, int32 scale);
+void setstorescale(BWindow* window, int32 scale);
 // Runs the window's QuitRequested; true lets it close.
 bool askquit(BWindow* window);
 // Asks the window to close; deletes it when it agrees. True when it closed.

@@ -327,7 +327,7 @@ void clearfocus(BView* view)
 canvas canvasof(BView* view, bool restricted, BRect update)
 {
     auto& window = windowaccess::of(view->Window());
-    canvas c { &window.content, window.scale, viewaccess::origin(view), {}, &window.damage, &window.mirror };
+    canvas c { &window.content, window.storescale, viewaccess::origin(view), {}, &window.damage, &window.mirror };
     std::vector<irect> clip { viewaccess::area(view) };
     if (restricted)
         clip[0] = intersect(clip[0], toirect(update));

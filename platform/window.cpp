@@ -280,7 +280,7 @@ void deliver(BWindow* window, const windowmsg& msg)
         window->WindowActivated(msg.active);
         break;
     case msgkind::scale:
-        setscale(window, msg.scale);
+        setstorescale(window, msg.scale);
         break;
     case msgkind::redraw:
         if (windowaccess::of(window).shown)
@@ -294,12 +294,12 @@ void deliver(BWindow* window, const windowmsg& msg)
     s.damage.clear();
 }
 
-void setscale(BWindow* window, int32 scale)
+void setstorescale(BWindow* window, int32 scale)
 {
     auto& s = windowaccess::of(window);
-    if (scale < 1 || scale == s.scale)
+    if (scale < 1 || scale == s.storescale)
         return;
-    s.scale = scale;
+    s.storescale = scale;
     s.content = store(s.width(), s.height(), scale);
     s.mirror = {};
     if (s.shown)

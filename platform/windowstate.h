@@ -48,7 +48,7 @@ struct BWindow::state {
     // content pixel. Views draw in content pixels; the store's scale is
     // changed only where the window's hooks run.
     BBitmap content;
-    int32 scale { 1 };
+    int32 storescale { 1 };
     region damage;  // what was drawn since it was last presented, in content pixels
     bitmapmirror mirror;
 

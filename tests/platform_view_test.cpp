@@ -202,7 +202,7 @@ class redrawing : public drawing, public ::testing::WithParamInterface<int32> { 
 TEST_P(redrawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_covered_it)
 {
     const int32 scale = GetParam();
-    setscale(window, scale);
+    setstorescale(window, scale);
     window->Show();
     child->Hide();
     BBitmap picture(BRect(0, 0, 29, 19), B_RGB32);
@@ -248,8 +248,8 @@ TEST_P(redrawing, a_bitmap_drawn_again_shows_all_its_changes_and_repairs_what_co
              parent->DrawBitmap(&copy, at);
          } },
         { "the window drawn again at another scale and back", [&] {
-             setscale(window, scale + 1);
-             setscale(window, scale);
+             setstorescale(window, scale + 1);
+             setstorescale(window, scale);
          } },
     };
     for (const step& s : steps) {
@@ -296,7 +296,7 @@ TEST_F(drawing, at_scale_two_the_views_are_drawn_again_and_fills_and_bitmaps_are
     const std::vector<uint32> atone = pixelsof(window->content());
     const int drawn = child->draws;
 
-    setscale(window, 2);
+    setstorescale(window, 2);
     EXPECT_EQ(child->draws, drawn + 1);
     draw();
     expectblocks(window->content(), atone, 100, 2);
@@ -430,7 +430,7 @@ TEST_F(text, at_scale_two_text_is_rasterised_at_twice_its_size_with_its_edges_sm
     view->DrawString("ZEM ok", BPoint { 5, 25 });
     const irect atone = inkbox(window->content());
 
-    setscale(window, 2);
+    setstorescale(window, 2);
     view->DrawString("ZEM ok", BPoint { 5, 25 });
     const BBitmap& store = window->content();
     ASSERT_EQ(store.width(), 200);

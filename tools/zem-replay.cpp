@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     if (!view)
         fail("the main window did not open");
     // The pictures as a screen at that scale shows them, text rasterised at its size.
-    setscale(window, opts.scale);
+    setstorescale(window, opts.scale);
 
     runplayer player(std::move(script), windowhands(window));
     for (long pulse = 1; pulse <= player.lastpulse(); ++pulse) {

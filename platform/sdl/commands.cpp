@@ -16,7 +16,7 @@ namespace {
 // when the factor is none, for the next run.
 void takescale(BWindow* main, std::optional<int32> factor)
 {
-    rescale(factor.value_or(automaticscale(main)));
+    applyscale(factor.value_or(fittingscale(main)));
     playersettings settings = keptsettings();
     settings.scale = factor;
     keepsettings(settings);
@@ -26,8 +26,8 @@ void takescale(BWindow* main, std::optional<int32> factor)
 // which another display may have left, stays as it is.
 int32 larger(BWindow* main)
 {
-    const int32 now = currentscale();
-    return now < automaticscale(main) ? now + 1 : now;
+    const int32 now = chosenscale(main);
+    return now < fittingscale(main) ? now + 1 : now;
 }
 
 void run(windowcommand command, BWindow* main)
@@ -44,7 +44,7 @@ void run(windowcommand command, BWindow* main)
         takescale(main, larger(main));
         break;
     case windowcommand::smaller:
-        takescale(main, std::max(currentscale() - 1, 1));
+        takescale(main, std::max(chosenscale(main) - 1, 1));
         break;
     case windowcommand::automatic:
         takescale(main, std::nullopt);

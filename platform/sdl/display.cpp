@@ -154,7 +154,7 @@ void startdisplay()
     loadfaces();
     watchdisplay();
     SDL_StartTextInput();
-    resetscale();
+    forgetscale();
 }
 
 void finishdisplay()

@@ -18,6 +18,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,7 +76,7 @@ void windowevent(const SDL_WindowEvent& event)
         sdldata(window).hooks.post({ msgkind::activate, {}, {}, event.event == SDL_WINDOWEVENT_FOCUS_GAINED });
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        fitscale(window);
+        fitstore(window);
         blit(window, true);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -96,7 +97,7 @@ bool handleours(ourevent kind, Sint32 code)
         return true;
     switch (kind) {
     case ev_create:
-        openscreen(window);
+        openatscale(window);
         sdldata(window).hooks.start(window);
         break;
     case ev_limits:
@@ -160,10 +161,10 @@ bool handle(const SDL_Event& event)
 
 // Plans to copy the frame of each window's next pulse that the main thread
 // follows; the time the first of them is due, 0 for none.
-bigtime_t plancopies()
+bigtime_t plancopies(const std::vector<BWindow*>& windows)
 {
     bigtime_t first = 0;
-    for (BWindow* window : openwindows()) {
+    for (BWindow* window : windows) {
         sdlwindow& d = sdldata(window);
         bigtime_t due = d.hooks.planned();
         if (due == 0 && d.followpulses) {
@@ -180,9 +181,9 @@ bigtime_t plancopies()
 }
 
 // Copies the frames of the pulses planned that are due by now.
-void copypulses(bigtime_t now)
+void copypulses(const std::vector<BWindow*>& windows, bigtime_t now)
 {
-    for (BWindow* window : openwindows()) {
+    for (BWindow* window : windows) {
         sdlwindow& d = sdldata(window);
         const bigtime_t due = d.hooks.planned();
         if (due == 0 || now < due + copy_delay)
@@ -212,14 +213,18 @@ void runloop()
 {
     loopanswers();
     SDL_Event event;
+    // The open windows, taken once a pass, after its event: an event may
+    // open or close one, and nothing else does until the next.
+    std::vector<BWindow*> windows = openwindows();
     for (;;) {
         const bigtime_t now = steadynow();
-        const bigtime_t at = earliest(plancopies(), lookforcontrollers(now));
+        const bigtime_t at = earliest(plancopies(windows), lookforcontrollers(now));
         const int got = at == 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, waitms(at, now));
         if (at == 0 && got == 0)
             return;
         if (got == 1 && !handle(event))
             return;
-        copypulses(steadynow());
+        windows = openwindows();
+        copypulses(windows, steadynow());
     }
 }

@@ -70,10 +70,10 @@ bool blit(BWindow* window, bool whole)
     std::vector<SDL_Rect> shown;
     // Content being made again at the factor the window now fits goes to
     // the screen once its hooks have redrawn it.
-    SDL_Surface* pixels = s.scale == d.storescale ? contentsurface(window) : nullptr;
+    SDL_Surface* pixels = s.storescale == d.askedscale ? contentsurface(window) : nullptr;
     if (!pixels)
         return false;
-    whole = whole || std::exchange(d.shownscale, s.scale) != s.scale;
+    whole = whole || std::exchange(d.shownscale, s.storescale) != s.storescale;
     region parts = std::exchange(d.screendamage, {});
     if (whole) {
         parts.clear();
@@ -84,7 +84,7 @@ bool blit(BWindow* window, bool whole)
     if (whole && margins)
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     for (const irect& part : parts.parts()) {
-        const irect device = scaleup(part, s.scale);
+        const irect device = scaleup(part, s.storescale);
         const SDL_Rect source { device.left, device.top, device.right - device.left + 1, device.bottom - device.top + 1 };
         const SDL_Rect target { where.left + source.x, where.top + source.y, source.w, source.h };
         // Only what lies on the screen goes to it: a window just made

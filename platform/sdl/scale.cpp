@@ -1,6 +1,7 @@
 #include "platform/sdl/scale.h"
 
 #include "platform/backend.h"
+#include "platform/sdl/fullscreen.h"
 #include "platform/sdl/scalechoice.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-int32 appscale { 0 };
-// Whether the scale was settled with the frame the window manager gave the
+int32 chosen { 0 };
+// Whether the scale was chosen with the frame the window manager gave the
 // main window, and the last warning about ZEM_SCALE printed.
 bool framed { false };
 std::string warned;
@@ -46,7 +47,7 @@ extent frameof(SDL_Window* screen)
 
 scalechoice choose(BWindow* main)
 {
-    return choosescale(std::getenv("ZEM_SCALE"), keptsettings().scale, automaticscale(main));
+    return choosescale(std::getenv("ZEM_SCALE"), keptsettings().scale, fittingscale(main));
 }
 
 bool hasframe(BWindow* main)
@@ -57,52 +58,57 @@ bool hasframe(BWindow* main)
 
 }
 
-int32 automaticscale(BWindow* main)
+int32 fittingscale(BWindow* main)
 {
     const auto& s = windowaccess::of(main);
     SDL_Window* screen = sdldata(main).screen;
     return fittingscale({ s.width(), s.height() }, frameof(screen), usablearea(screen));
 }
 
-int32 scaleof(BWindow* window)
+int32 chosenscale(BWindow* window)
 {
-    if (appscale == 0)
-        appscale = choose(window).scale;
-    return appscale;
+    if (chosen == 0)
+        chosen = choose(window).scale;
+    return chosen;
 }
 
-void settlescale(BWindow* main)
+void openatscale(BWindow* window)
+{
+    openscreen(window, chosenscale(window));
+    if (window != mainwindow())
+        return;
+    choosescale(window);
+    if (keptsettings().fullscreen)
+        togglefullscreen(window);
+}
+
+void choosescale(BWindow* main)
 {
     framed = hasframe(main);
-    const scalechoice chosen = choose(main);
-    if (!chosen.warning.empty() && chosen.warning != warned)
-        std::fprintf(stderr, "%s\n", chosen.warning.c_str());
-    warned = chosen.warning;
-    rescale(chosen.scale);
+    const scalechoice choice = choose(main);
+    if (!choice.warning.empty() && choice.warning != warned)
+        std::fprintf(stderr, "%s\n", choice.warning.c_str());
+    warned = choice.warning;
+    applyscale(choice.scale);
 }
 
 void noteframe(BWindow* window)
 {
     if (!framed && window == mainwindow() && hasframe(window))
-        settlescale(window);
+        choosescale(window);
 }
 
-int32 currentscale()
+void applyscale(int32 factor)
 {
-    return appscale;
-}
-
-void rescale(int32 factor)
-{
-    if (factor == appscale)
+    if (factor == chosen)
         return;
-    appscale = factor;
+    chosen = factor;
     for (BWindow* window : openwindows()) {
         sdlwindow& d = sdldata(window);
         if (!d.screen)
             continue;
         const auto& s = windowaccess::of(window);
-        d.scale = factor;
+        d.chosenscale = factor;
         // The limits first: a window grows only as far as they let it.
         applylimits(window);
         SDL_SetWindowSize(d.screen, s.width() * factor, s.height() * factor);
@@ -113,9 +119,9 @@ void rescale(int32 factor)
     }
 }
 
-void resetscale()
+void forgetscale()
 {
-    appscale = 0;
+    chosen = 0;
     framed = false;
     warned.clear();
 }

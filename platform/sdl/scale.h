@@ -4,29 +4,41 @@
 
 class BWindow;
 
-// The whole factor every window's content is shown at, on the main thread.
-// The main window chooses it when it opens (ZEM_SCALE, the one kept from an
-// earlier run, or the largest at which it fits the usable desktop area with
-// its frame), so the About window matches it; the scale keys change it.
+// A scale is a whole factor of device pixels a side for each content pixel.
+// Four kinds of it meet on the desktop:
+//   - the chosen scale, one for every window, on the main thread: chosen
+//     when the main window opens (ZEM_SCALE, the one kept from an earlier
+//     run, or the fitting one) and changed by the scale keys; the windows
+//     are made that many times their content's size;
+//   - the fitting scale: the largest at which the main window, with its
+//     frame, fits the usable desktop area; the chosen one is never larger;
+//   - a window's store scale, the one its content is made at, changed only
+//     where its hooks run; the main thread asks for the one its size fits
+//     (the chosen one, unless the window fills the screen);
+//   - a window's shown scale: the store scale of the content last put on
+//     the screen.
 
-// The factor a window opens at; the first window asks it before its screen
-// window exists, and settles it once it does.
-int32 scaleof(BWindow* window);
+// The chosen scale; the first window asks it before its screen window
+// exists, which chooses it.
+int32 chosenscale(BWindow* window);
+// Opens the window's screen window at the chosen scale. The main window then
+// chooses the scale again with its frame, and fills the screen when it did
+// at the end of the last run.
+void openatscale(BWindow* window);
 // Once the main window's screen window is open and its frame known: the
-// factor chosen again with the frame, the window made smaller when it does
+// scale chosen again with the frame, the window made smaller when it does
 // not fit, and one line on standard error when ZEM_SCALE's value is not the
 // one used.
-void settlescale(BWindow* main);
+void choosescale(BWindow* main);
 // A window's event: once the window manager has told the main window's frame,
-// which it may do only after the window is shown, the factor is settled
-// again with it.
+// which it may do only after the window is shown, the scale is chosen again
+// with it.
 void noteframe(BWindow* window);
-// The factor at which the main window fits the desktop with its frame.
-int32 automaticscale(BWindow* main);
-int32 currentscale();
-// Shows every open window at this factor: each is made that many times its
-// content's size, and its content drawn again at it; the About window keeps
-// its place relative to the main window, scaled.
-void rescale(int32 factor);
-// Forgets the factor, for the next application.
-void resetscale();
+// The fitting scale of the main window.
+int32 fittingscale(BWindow* main);
+// Makes this factor the chosen scale and shows every open window at it: each
+// is made that many times its content's size, and its content drawn again at
+// it; the About window keeps its place relative to the main window, scaled.
+void applyscale(int32 factor);
+// Forgets the chosen scale, for the next application.
+void forgetscale();

@@ -4,10 +4,7 @@
 #include "platform/ending.h"
 #include "platform/limits.h"
 #include "platform/screen.h"
-#include "platform/sdl/fullscreen.h"
-#include "platform/sdl/scale.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/settings.h"
 
 #include <SDL2/SDL.h>
 
@@ -73,7 +70,7 @@ void applylimits(BWindow* window)
         maxheight = s.maxheight;
     }
     if (maxwidth > 0 && maxheight > 0)
-        SDL_SetWindowMaximumSize(d.screen, static_cast<int>(maxwidth + 1) * d.scale, static_cast<int>(maxheight + 1) * d.scale);
+        SDL_SetWindowMaximumSize(d.screen, static_cast<int>(maxwidth + 1) * d.chosenscale, static_cast<int>(maxheight + 1) * d.chosenscale);
 }
 
 void applyicon(BWindow* window)
@@ -94,20 +91,20 @@ void applyicon(BWindow* window)
     SDL_FreeSurface(surface);
 }
 
-void openscreen(BWindow* window)
+void openscreen(BWindow* window, int32 scale)
 {
     auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    d.scale = scaleof(window);
+    d.chosenscale = scale;
     // The window's thread has not started: the store is made at the scale
     // before anything is drawn into it.
-    setscale(window, d.scale);
-    d.storescale = d.scale;
+    setstorescale(window, scale);
+    d.askedscale = scale;
     SDL_DelEventWatch(onresize, nullptr);
     SDL_AddEventWatch(onresize, nullptr);
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
-    const SDL_Point place = placeof(window, d.scale);
-    d.screen = SDL_CreateWindow(s.title.c_str(), place.x, place.y, s.width() * d.scale, s.height() * d.scale, flags);
+    const SDL_Point place = placeof(window, scale);
+    d.screen = SDL_CreateWindow(s.title.c_str(), place.x, place.y, s.width() * scale, s.height() * scale, flags);
     if (!d.screen)
         nowindow();
     applylimits(window);
@@ -118,14 +115,9 @@ void openscreen(BWindow* window)
         std::lock_guard guard(d.hooks.drawing());
         drawintoscreen(window, screen);
     }
-    if (window != mainwindow())
-        return;
-    settlescale(window);
-    if (keptsettings().fullscreen)
-        togglefullscreen(window);
 }
 
-void fitscale(BWindow* window)
+void fitstore(BWindow* window)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
@@ -133,9 +125,9 @@ void fitscale(BWindow* window)
     int h = 0;
     SDL_GetWindowSize(d.screen, &w, &h);
     const int32 factor = fitcontent(w, h, s.width(), s.height()).factor;
-    if (factor == d.storescale)
+    if (factor == d.askedscale)
         return;
-    d.storescale = factor;
+    d.askedscale = factor;
     d.hooks.post({ msgkind::scale, {}, {}, false, factor });
 }
 
@@ -171,7 +163,7 @@ void drawintoscreen(BWindow* window, SDL_Surface* screen)
     auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
     BBitmap& content = s.content;
-    if (d.drawninto || s.scale != d.storescale || content.ColorSpace() != B_RGB32
+    if (d.drawninto || s.storescale != d.askedscale || content.ColorSpace() != B_RGB32
         || screen->format->format != SDL_PIXELFORMAT_RGB888 || screen->w != content.width()
         || screen->h != content.height() || screen->pitch % 4 != 0)
         return;

@@ -10,14 +10,13 @@ class BWindow;
 // The screen windows that show the windows' content, on the main thread.
 
 // Opens the window's screen window at the content's size times the scale,
-// and makes the content at that scale; ends the program with status 2 when
-// none can be opened. The main window settles the scale once open, and
-// fills the screen when it did at the end of the last run.
-void openscreen(BWindow* window);
+// and makes the content at that store scale; ends the program with status 2
+// when none can be opened.
+void openscreen(BWindow* window, int32 scale);
 // The screen window's size changed: when the content now fits it at another
-// whole factor, the window's hooks make the content again at that factor
-// and redraw it, so text stays sharp at the size it is shown.
-void fitscale(BWindow* window);
+// store scale, the window's hooks make the content again at it and redraw
+// it, so text stays sharp at the size it is shown.
+void fitstore(BWindow* window);
 // Holding the window's drawing lock: the content's pixels as the screen copy
 // reads them, made again when the content was made again.
 SDL_Surface* contentsurface(BWindow* window);

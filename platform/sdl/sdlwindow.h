@@ -25,9 +25,9 @@ struct sdlwindow final : windowdata {
     // as it is while the window shows it at 1:1; guarded by hooks.drawing().
     SDL_Surface* drawninto { nullptr };
     bool resized { false };  // the size changed since the surface was last asked for
-    int32 scale { 1 };       // the factor the window opens at and its limits are set at
-    int32 storescale { 1 };  // the factor last asked of the content: the one the window fits
-    int32 shownscale { 0 };  // the factor of the content last put on the screen; 0 for none
+    int32 chosenscale { 1 };  // the chosen scale as this window last took it: its size and limits
+    int32 askedscale { 1 };   // the store scale last asked of the window's hooks: the one its size fits
+    int32 shownscale { 0 };   // the store scale of the content last put on the screen; 0 for none
     // Whether the main thread comes by for each pulse's frame: from a frame
     // the window's thread had to wake it for until a pulse that drew nothing.
     bool followpulses { false };

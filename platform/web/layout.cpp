@@ -82,7 +82,7 @@ void placepanels(const std::vector<BWindow*>& panels, const page::viewport& view
         if (s.shown)
             currentbackend().post(window, windowmsg { .kind = msgkind::scale, .scale = factor });
         else
-            setscale(window, factor);
+            setstorescale(window, factor);
         const BRect frame = window->Frame();
         page::place(s.serial, snap(content.left, view.ratio) + snap((frame.left - mainframe.left) * scale, view.ratio),
             snap(content.top, view.ratio) + snap((frame.top - mainframe.top) * scale, view.ratio), s.width() * scale,

@@ -28,7 +28,7 @@ void presentdrawn(BWindow* window, irect drawn)
     const BBitmap& store = window->content();
     const std::size_t bytes = static_cast<std::size_t>(store.width()) * store.height() * 4;
     const irect whole { 0, 0, store.width() - 1, store.height() - 1 };
-    const irect part = data.rgba.size() == bytes ? intersect(scaleup(drawn, s.scale), whole) : whole;
+    const irect part = data.rgba.size() == bytes ? intersect(scaleup(drawn, s.storescale), whole) : whole;
     if (!data.open || part.empty())
         return;
     data.rgba.resize(bytes);
