@@ -159,7 +159,7 @@ TEST(PageKeys, DeliverTheDesktopsBytes)
         { "Delete", false, std::string(1, B_DELETE) }, { "Home", false, std::string(1, B_HOME) },
         { "End", false, std::string(1, B_END) }, { "PageUp", false, std::string(1, B_PAGE_UP) },
         { "PageDown", false, std::string(1, B_PAGE_DOWN) }, { "Insert", false, std::string(1, B_INSERT) },
-        { "F1", false, functionkeybytes(1) }, { "F24", false, functionkeybytes(24) }, { "F25", false, "" },
+        { "F1", false, "\x10\x01" }, { "F24", false, "\x10\x18" }, { "F25", false, "" },
         { "F0", false, "" }, { "F1x", false, "" },
         { "Shift", false, "" }, { "Dead", false, "" }, { "Clear", false, "" },
         { "Unidentified", false, "" }, { "", false, "" },

@@ -40,8 +40,8 @@ public:
     bool waitmore();
 
     // Held by the thread while a message draws into the window's content, and
-    // by whoever copies the content to the screen, so the screen only ever
-    // gets finished frames.
+    // by whoever copies the content to the screen, so the screen gets the
+    // content between two messages, or between two steps of a long one.
     contentlock& drawing() { return m_drawing; }
 
     // A pulse's frame goes to the screen without a wake-up of the main

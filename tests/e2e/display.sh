@@ -48,13 +48,13 @@ zem_pid=$!
 main=$(wait_window "$main_title")
 xdotool windowfocus --sync "$main" key x
 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
-traced=()
+threads=()
 for task in /proc/"$zem_pid"/task/*; do
-  [[ ${task##*/} == "$zem_pid" ]] || traced+=(-p "${task##*/}")
+  [[ ${task##*/} == "$zem_pid" ]] || threads+=("${task##*/}")
 done
-strace -o /dev/null -e trace=writev -e inject=writev:error=EPIPE:when=1 "${traced[@]}" 2>/dev/null &
+strace -o /dev/null -e trace=writev -e inject=writev:error=EPIPE:when=1 "${threads[@]/#/-p}" 2>/dev/null &
 tracer=$!
-sleep 1
+poll 5 traced "${threads[@]}" || fail "the tracer did not take the window's threads"
 for _ in $(seq 50); do
   program_ended && break
   xdotool key p

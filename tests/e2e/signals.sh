@@ -40,7 +40,7 @@ xdotool windowfocus --sync "$main" key x
 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
 strace -o /dev/null -p "$zem_pid" -e trace=poll -e inject=poll:delay_enter=10000000 2>/dev/null &
 tracer=$!
-sleep 1
+poll 5 traced "$zem_pid" || fail "the tracer did not take the main thread"
 kill -s TERM "$zem_pid"
 wait_exit
 kill "$tracer" 2>/dev/null

@@ -83,6 +83,15 @@ poll() {
   done
 }
 
+# Whether each thread of the program named by its id is held by a tracer
+# (the main thread's id is the program's).
+traced() {
+  local task
+  for task in "$@"; do
+    grep -q '^TracerPid:[[:space:]]*[1-9]' "/proc/$zem_pid/task/$task/status" 2>/dev/null || return 1
+  done
+}
+
 # Prints the id of the visible window with exactly this title, waiting up to
 # ten seconds for it.
 find_window() {
