@@ -55,6 +55,16 @@ void playedrun::pulsed()
         keep(*std::exchange(m_saved, std::nullopt));
 }
 
+void playedrun::offer(BWindow& window)
+{
+    runwriter& run = writer();
+    if (!run.inmemory())
+        return;
+    storage::result problem;
+    if (const std::optional<std::string> text = run.sofar(problem))
+        window.OfferFile(run.name(), *text);
+}
+
 runwriter& playedrun::writer()
 {
     if (!m_writer)

@@ -26,6 +26,10 @@ public:
     void redrawn();
     // A pulse ran.
     void pulsed();
+    // Offers the run so far, ended after the last pulse, to the player
+    // through the window, where it is kept in memory alone; a run in a file
+    // the player has already.
+    void offer(BWindow& window);
 
 private:
     runwriter& writer();

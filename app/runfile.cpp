@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,17 @@ private:
     std::array<char, 65536> m_block {};
 };
 
+// What keeps a text of this size from being a run; nothing for a size a run
+// can have.
+std::string unfitsize(std::uintmax_t size)
+{
+    if (size == 0)
+        return "is empty";
+    if (size > runtext_limit)
+        return "is larger than " + std::to_string(runtext_limit >> 20) + " MB, more than any run";
+    return {};
+}
+
 // What keeps a file of this kind from being a run; nothing for a regular
 // file of a size a run can have.
 std::string unfit(const struct stat& status)
@@ -57,11 +69,16 @@ std::string unfit(const struct stat& status)
         return "is a device, not a file";
     if (!S_ISREG(status.st_mode))
         return "is not a regular file";
-    if (status.st_size == 0)
-        return "is empty";
-    if (static_cast<std::uintmax_t>(status.st_size) > runtext_limit)
-        return "is larger than " + std::to_string(runtext_limit >> 20) + " MB, more than any run";
-    return {};
+    return unfitsize(static_cast<std::uintmax_t>(status.st_size));
+}
+
+// The run the blocks give, or why the named text is none.
+std::optional<runscript> readnamed(const runblocks& blocks, const std::string& name, std::string& why)
+{
+    std::optional<runscript> run = readrun(blocks, why);
+    if (!run)
+        why = name + ":" + why;
+    return run;
 }
 
 std::optional<runscript> readopened(int fd, const std::string& path, std::string& why)
@@ -76,9 +93,9 @@ std::optional<runscript> readopened(int fd, const std::string& path, std::string
         return std::nullopt;
     }
     fileblocks bytes(fd);
-    std::optional<runscript> run = readrun(std::ref(bytes), why);
-    if (!run)
-        why = path + ":" + why + (bytes.error() ? std::string(": ") + std::strerror(bytes.error()) : "");
+    std::optional<runscript> run = readnamed(std::ref(bytes), path, why);
+    if (!run && bytes.error())
+        why += std::string(": ") + std::strerror(bytes.error());
     return run;
 }
 
@@ -95,4 +112,15 @@ std::optional<runscript> readrunfile(const std::string& path, std::string& why)
     std::optional<runscript> run = readopened(fd, path, why);
     close(fd);
     return run;
+}
+
+std::optional<runscript> readrunbytes(const std::string& name, std::size_t size, std::string_view bytes, std::string& why)
+{
+    if (const std::string wrong = unfitsize(size); !wrong.empty()) {
+        why = name + ": " + wrong;
+        return std::nullopt;
+    }
+    // The whole text is one block, then the end.
+    std::optional<std::string_view> rest = bytes;
+    return readnamed([&rest] { return std::exchange(rest, std::string_view()); }, name, why);
 }

@@ -2,8 +2,10 @@
 
 #include "app/runscript.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Reads the run in a file, as zem --watch and zem-replay take it, before
 // anything is shown. A file that is missing or unreadable, that is no regular
@@ -12,3 +14,7 @@
 // the file and what is wrong with it. Nothing waits on a pipe or reads a
 // device.
 std::optional<runscript> readrunfile(const std::string& path, std::string& why);
+// Reads the run in a named file handed over whole, of this size, as a file
+// is read: a file that is empty or larger than any run is refused by its
+// size, its bytes unread (and empty then).
+std::optional<runscript> readrunbytes(const std::string& name, std::size_t size, std::string_view bytes, std::string& why);

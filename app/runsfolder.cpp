@@ -19,17 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a run's file name ends with.
-constexpr const char* run_extension = ".zemrec";
 // How many runs are kept, and for how long.
 constexpr std::size_t kept_runs = 50;
 constexpr std::chrono::hours kept_for { 24 * 30 };
 // Two zems started in the same millisecond number their names from 2 up.
 constexpr int name_tries = 100;
 
-// The start time in the file's name, local time to the millisecond:
-// 20261225-145811-123.
-std::string stampnow()
+}
+
+std::string stamp()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -37,11 +35,13 @@ std::string stampnow()
     std::tm local {};
     localtime_r(&seconds, &local);
     // Formatted by hand: the page's C library would bring a whole strftime for these six numbers.
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900, local.tm_mon + 1,
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900, local.tm_mon + 1,
         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
-    return stamp;
+    return text;
 }
+
+namespace {
 
 struct run {
     fs::path path;
@@ -106,9 +106,9 @@ newrun create(const fs::path& folder)
     newrun made;
     if (made.problem = storage::makefolders(folder / "run"); !made.problem.ok())
         return made;
-    const std::string stamp = stampnow();
+    const std::string started = stamp();
     for (int n = 1; n <= name_tries; ++n) {
-        made.path = folder / (stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + run_extension);
+        made.path = folder / (started + (n > 1 ? "-" + std::to_string(n) : std::string()) + run_extension);
         made.stream = createnew(made.path);
         if (!made.stream && errno == EEXIST)
             continue;

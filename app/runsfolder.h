@@ -4,12 +4,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 // The runs a player keeps in the state folder: each start records to a new
 // file of its own in zem/runs, named by the time it started, and zem/last.zemrec
 // links to the newest run that ended. Old runs go at start; a run that a zem
 // still writes holds a lock on its file, which nothing else removes.
 namespace runsfolder {
+
+// What a run's file name ends with.
+constexpr const char* run_extension = ".zemrec";
+
+// The time now as a run's file name gives its start, local time to the
+// millisecond: 20261225-145811-123.
+std::string stamp();
 
 // zem/runs in the state folder; empty when there is no state folder.
 std::filesystem::path folder();

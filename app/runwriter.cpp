@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 // How long a line may wait in memory.
 constexpr std::chrono::seconds flush_period { 1 };
+// What a run keeps free of its bound for its end line.
+constexpr std::size_t end_room = 32;
 void report(const storage::result& failure)
 {
     std::fprintf(stderr, "zem: the run is not recorded: %s\n", storage::describe(failure).c_str());
@@ -88,6 +90,8 @@ std::FILE* newrun(fs::path& path)
     return made.stream;
 }
 
+// The run's file; none for a run in memory, which is named as a new run of
+// the runs folder would be.
 std::FILE* openrun(runplace::kind what, fs::path& path)
 {
     switch (what) {
@@ -97,6 +101,9 @@ std::FILE* openrun(runplace::kind what, fs::path& path)
         return replacement(path);
     case runplace::kind::runsfolder:
         return newrun(path);
+    case runplace::kind::memory:
+        path = "zem-" + runsfolder::stamp() + runsfolder::run_extension;
+        return nullptr;
     }
     return nullptr;
 }
@@ -109,6 +116,8 @@ runwriter::runwriter(const runplace& place, const runheader& header)
     , m_file(openrun(place.what, m_path), std::fclose)
     , m_flushed(std::chrono::steady_clock::now())
 {
+    if (place.what == runplace::kind::memory)
+        m_memory.emplace();
     write(headerlines(header));
     if (m_file)
         finishonending(this);
@@ -151,17 +160,33 @@ void runwriter::finish() noexcept
         writewhole(fd, endlineat(lastpulse()).text());
 }
 
+std::optional<std::string> runwriter::sofar(storage::result& problem)
+{
+    flush();
+    if (!writing()) {
+        problem = { "write", m_path, EIO };
+        return std::nullopt;
+    }
+    if (m_memory)
+        return *m_memory + ending();
+    const storage::content text = storage::readfile(m_path, runtext_limit);
+    problem = text.problem;
+    if (problem.ok() && (!text.bytes || !text.complete))
+        problem = { "read", m_path, text.bytes ? EFBIG : ENOENT };
+    if (!problem.ok())
+        return std::nullopt;
+    return *text.bytes + ending();
+}
+
+// A run in memory goes with the page, whose storage has no folder to keep
+// the runs of the ranking in: only a run in a file is copied.
 void runwriter::copyto(const fs::path& file)
 {
     if (!m_file)
         return;
-    flush();
-    const storage::content sofar = storage::readfile(m_path, runtext_limit);
-    storage::result written = sofar.problem;
-    if (written.ok() && (!sofar.bytes || !sofar.complete))
-        written = { "read", m_path, sofar.bytes ? EFBIG : ENOENT };
-    if (written.ok())
-        written = storage::replacefile(file, *sofar.bytes + ending());
+    storage::result written;
+    if (const std::optional<std::string> text = sofar(written))
+        written = storage::replacefile(file, *text);
     if (!written.ok() && !written.replaced)
         std::fprintf(stderr, "zem: the run is not kept with its ranking entry: %s\n", storage::describe(written).c_str());
 }
@@ -169,7 +194,7 @@ void runwriter::copyto(const fs::path& file)
 void runwriter::note(runevent event)
 {
     // A run that goes unwritten keeps nothing, however long it lasts.
-    if (!m_file)
+    if (!writing())
         return;
     event.pulse = m_pulses + 1;
     m_coming += eventline(event);
@@ -178,31 +203,53 @@ void runwriter::note(runevent event)
 void runwriter::pulsed()
 {
     const auto held = holdending();
+    if (writing() && m_length + m_coming.size() + end_room > runtext_limit) {
+        flush();
+        std::fprintf(stderr, "zem: the run is no longer recorded: it has reached %zu MB, the most a recording holds\n",
+            runtext_limit >> 20);
+        stop();
+    }
     // The pulse counts once its events are ready: memory that runs out on the
     // way leaves the run ended at the pulse before.
-    if (m_file)
+    if (writing()) {
         m_ready += m_coming;
+        m_length += m_coming.size();
+    }
     m_coming.clear();
     ++m_pulses;
-    if (m_file && std::chrono::steady_clock::now() - m_flushed >= flush_period)
+    if (writing() && std::chrono::steady_clock::now() - m_flushed >= flush_period)
         flush();
 }
 
 void runwriter::write(const std::string& lines)
 {
     const auto held = holdending();
-    if (!m_file)
+    if (!writing())
         return;
     m_ready += lines;
+    m_length += lines.size();
     flush();
+}
+
+void runwriter::stop()
+{
+    const auto held = holdending();
+    m_file.reset();
+    m_memory.reset();
+    m_coming.clear();
 }
 
 void runwriter::flush()
 {
     const auto held = holdending();
     m_flushed = std::chrono::steady_clock::now();
-    if (!m_file || m_ready.empty())
+    if (!writing() || m_ready.empty())
         return;
+    if (m_memory) {
+        *m_memory += m_ready;
+        m_ready.clear();
+        return;
+    }
     const bool written = std::fwrite(m_ready.data(), 1, m_ready.size(), m_file.get()) == m_ready.size()
         && std::fflush(m_file.get()) == 0;
     const int error = errno;
@@ -210,8 +257,7 @@ void runwriter::flush()
     if (written)
         return;
     // Nothing more goes to the file, not even at an end at once.
-    m_file.reset();
-    m_coming.clear();
+    stop();
     std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
         storage::describe({ "write", m_path, error }).c_str());
 }

@@ -2,18 +2,21 @@
 
 #include "app/runscript.h"
 #include "platform/ending.h"
+#include "platform/storage.h"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Where a run is written: a file the command line names, new or an older
-// run of zem that the run replaces, or a new file of its own in the
-// runs folder.
+// run of zem that the run replaces, a new file of its own in the runs
+// folder, or, where there is no folder for runs (the page), memory that
+// lasts as long as the run.
 struct runplace {
-    enum class kind { newfile, oldrun, runsfolder };
+    enum class kind { newfile, oldrun, runsfolder, memory };
     kind what { kind::runsfolder };
     std::filesystem::path path;  // the file; for the runs folder, the folder
 };
@@ -23,8 +26,8 @@ struct runplace {
 // line when the run ends. Lines wait in memory and go to the file at most a
 // second after their pulse, so a crash loses at most the last second; what
 // came after the last pulse changed no pulse and is left out. A file that
-// cannot be written gives one line on standard error and the run goes on
-// unwritten. An end of the program at once (a display lost, memory or
+// cannot be written, or a run that would grow past what a reader takes,
+// gives one line on standard error and the run goes on unwritten. An end of the program at once (a display lost, memory or
 // threads run out, a quit that took too long) still writes the lines ready
 // and the end line, without allocating. Used on the window's thread alone,
 // but for that end, from any thread.
@@ -42,6 +45,13 @@ public:
     void note(runevent event);
     // A pulse ran.
     void pulsed();
+    // Whether the run is kept in memory alone, to be offered to the player.
+    bool inmemory() const { return m_memory.has_value(); }
+    // The run's file name.
+    std::string name() const { return m_path.filename().string(); }
+    // The run so far, ended after the last pulse; nothing, and why in
+    // problem, when it is not written or cannot be read back.
+    std::optional<std::string> sofar(storage::result& problem);
     // Writes the run so far, ended after the last pulse, to another file in
     // one step: the run of a ranking's entry. Says why in one line when it
     // cannot.
@@ -53,13 +63,19 @@ private:
     std::string ending() const;
     void write(const std::string& lines);
     void flush();
+    // Whether the run is still being written, to its file or in memory.
+    bool writing() const { return m_file || m_memory; }
+    // The run goes on unwritten.
+    void stop();
 
     std::filesystem::path m_path;
     bool m_inrunsfolder { false };
     // The file, the pulses and the lines ready change holding holdending(),
     // which an end at once reads them under.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    std::optional<std::string> m_memory;  // the text of a run kept in memory
     long m_pulses { 0 };
+    std::size_t m_length { 0 };  // of the text, the lines waiting included
     std::string m_coming;  // events before the next pulse
     std::string m_ready;   // lines not yet in the file
     std::chrono::steady_clock::time_point m_flushed;

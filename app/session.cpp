@@ -25,15 +25,6 @@ std::optional<runscript> readwatched(const std::string& path)
     return run;
 }
 
-// A watched run starts from the ranking its header holds, or from the
-// default one for a script written by hand; the user's ranking is left alone.
-void holdwatchedranking(const runscript& run)
-{
-    ranking start;
-    defaultranking(start);
-    holdranking(run.header ? run.header->start : start);
-}
-
 // The first words of a run file of zem, of any version.
 constexpr std::string_view run_start = "recording ";
 constexpr std::string_view run_program = " zem ";
@@ -73,12 +64,13 @@ std::optional<runplace> namedrun(const std::filesystem::path& file)
     return runplace { runplace::kind::oldrun, file };
 }
 
-// A new run of the runs folder; the runs kept too long go first.
-std::optional<runplace> newrun()
+// A new run of the runs folder; the runs kept too long go first. Without a
+// state folder (the page has none) the run is kept in memory.
+runplace newrun()
 {
     const std::filesystem::path folder = runsfolder::folder();
     if (folder.empty())
-        return std::nullopt;
+        return runplace { runplace::kind::memory, {} };
     runsfolder::prune(folder);
     return runplace { runplace::kind::runsfolder, folder };
 }
@@ -124,4 +116,11 @@ std::optional<runsession> opensession(const commandline& line)
         session.writeto = newrun();
     }
     return session;
+}
+
+void holdwatchedranking(const runscript& run)
+{
+    ranking start;
+    defaultranking(start);
+    holdranking(run.header ? run.header->start : start);
 }

@@ -18,9 +18,14 @@ struct runsession {
 };
 
 // The session the command line and the settings file ask for: the named
-// run file, or a new run of the runs folder, whose old runs go, unless
+// run file, or a new run of the runs folder, whose old runs go (kept in
+// memory where there is no state folder), unless
 // --no-record or the settings turn writing runs off; a run to watch, read whole, named
 // or kept with a ranking entry, whose ranking from then on is held in
 // memory. A file to write the run in that is not a run file of zem, and a run to
 // watch that cannot be read, give nothing and one line on standard error.
 std::optional<runsession> opensession(const commandline& line);
+// A watched run starts from the ranking its header holds, or from the
+// default one for a script written by hand, held in memory from then on:
+// the user's ranking is left alone.
+void holdwatchedranking(const runscript& run);

@@ -3,7 +3,9 @@
 #include "app/about.h"
 #include "app/aboutwindow.h"
 #include "app/instance.h"
+#include "app/runfile.h"
 #include "app/zemwindow.h"
+#include "platform/backend.h"
 
 #include <utility>
 
@@ -21,12 +23,22 @@ BRect offsetframe(BRect frame, int slot)
     return BRect(frame.left + by, frame.top + by, frame.right + by, frame.bottom + by);
 }
 
+// The main window, or nothing once it closed.
+zemwindow* mainwindow()
+{
+    for (BWindow* window : openwindows())
+        if (auto* main = dynamic_cast<zemwindow*>(window))
+            return main;
+    return nullptr;
+}
+
 }
 
 zem::zem(runsession session)
     : BApplication("application/x-vnd.Nolv-zem")
 {
     new zemwindow(offsetframe(BRect(50, 25, 425, 500), instanceslot()), std::move(session));
+    AcceptFiles(runtext_limit);
 }
 
 void zem::AboutRequested()
@@ -34,4 +46,25 @@ void zem::AboutRequested()
     if (about.exchange(true))
         return;
     new aboutwindow(BRect(225, 25, 425, 175));
+}
+
+// A recording handed over is watched as zem --watch watches it, in a new
+// main window in the place of every window; one that cannot be read is said
+// so, and the game goes on as it was.
+std::string zem::FileReceived(const std::string& name, std::size_t size, std::string_view bytes)
+{
+    std::string why;
+    std::optional<runscript> run = readrunbytes(name, size, bytes, why);
+    zemwindow* main = mainwindow();
+    if (!run || !main)
+        return why;
+    const BRect frame = main->Frame();
+    main->handover();
+    for (BWindow* window : openwindows())
+        closewindow(window);
+    holdwatchedranking(*run);
+    runsession watching;
+    watching.watch = std::move(run);
+    new zemwindow(frame, std::move(watching));
+    return name + ": watching the recorded run";
 }

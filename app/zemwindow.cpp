@@ -51,7 +51,8 @@ zemwindow::~zemwindow() = default;
 
 bool zemwindow::QuitRequested()
 {
-    be_app->PostMessage(B_QUIT_REQUESTED);
+    if (!m_handedover)
+        be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }
 
@@ -96,11 +97,15 @@ void zemwindow::WindowActivated(bool active)
 void zemwindow::DispatchPulse()
 {
     const long pulse = ++m_pulses;
+    const bool wasplaying = m_view->playing();
     if (m_watch && !m_watch->before(pulse))
         return;
     BWindow::DispatchPulse();
     if (m_played)
         m_played->pulsed();
+    // A game ended: the player may keep the run so far.
+    if (m_played && wasplaying && !m_view->playing())
+        m_played->offer(*this);
     logstate(pulse);
     if (watchover())
         SetPulseRate(0);

@@ -27,6 +27,8 @@ public:
     void WindowActivated(bool active) override;
     void DispatchPulse() override;
     void DispatchRedraw() override;
+    // The window closes for another main window: the application goes on.
+    void handover() { m_handedover = true; }
 
 private:
     void pause();
@@ -44,5 +46,6 @@ private:
     long m_pulses { 0 };  // pulses the game has had
     std::optional<playedrun> m_played;
     std::optional<runplayer> m_watch;
+    bool m_handedover { false };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_statelog { nullptr, std::fclose };
 };

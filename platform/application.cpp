@@ -39,6 +39,16 @@ void BApplication::PostMessage(uint32 what)
     currentbackend().postapp(what);
 }
 
+void BApplication::AcceptFiles(std::size_t limit)
+{
+    offered(currentbackend().acceptfiles, limit);
+}
+
+std::string answerfile(const std::string& name, std::size_t size, std::string_view bytes)
+{
+    return be_app ? be_app->FileReceived(name, size, bytes) : std::string();
+}
+
 bool answerapp(uint32 what)
 {
     if (!be_app)

@@ -19,8 +19,10 @@
 #include "platform/types.h"
 #include "platform/windowstate.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BWindow;
@@ -89,6 +91,13 @@ struct backend {
     // its on-screen keyboard. None where the keyboard is always at hand.
     void (*textentry)(BWindow* window, bool open) {};
 
+    // The player may hand over files, whose bytes go to answerfile up to
+    // this size. None where the player hands over no files.
+    void (*acceptfiles)(std::size_t limit) {};
+    // Where the window's hooks run: the bytes are offered to the player as a
+    // file of this name, to keep, in place of the one offered before.
+    void (*offerfile)(BWindow* window, const std::string& name, std::string_view bytes) {};
+
     // The text rasteriser the views draw with.
     textops text;
 };
@@ -129,6 +138,10 @@ void closeasked();
 // Answers an application message (the about and quit requests); false once
 // the application has quit.
 bool answerapp(uint32 what);
+// Hands a file the player handed over to the application: its name, its
+// size and, within the limit it accepts, its bytes. Gives what the player is
+// to be told, or nothing.
+std::string answerfile(const std::string& name, std::size_t size, std::string_view bytes);
 
 // The open windows, oldest first.
 std::vector<BWindow*> openwindows();

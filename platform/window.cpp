@@ -220,6 +220,11 @@ void BWindow::SetTextEntry(bool open)
     offered(currentbackend().textentry, this, open);
 }
 
+void BWindow::OfferFile(const std::string& name, std::string_view bytes)
+{
+    offered(currentbackend().offerfile, this, name, bytes);
+}
+
 void BWindow::SetIcon(const BBitmap& picture)
 {
     {

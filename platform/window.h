@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class BView;
 
@@ -52,6 +53,10 @@ public:
     // The focus view asks for typed text (true) or is done with it: where
     // the device has no keyboard of its own, its on-screen one opens.
     void SetTextEntry(bool open);
+    // Offers the bytes to the player as a file of this name to keep, where
+    // the platform can (the page's link below the window), in place of the
+    // file offered before.
+    void OfferFile(const std::string& name, std::string_view bytes);
 
     // B_QUIT_REQUESTED, from any thread, the window's own hooks included:
     // the window is asked to close as its close box asks, once the

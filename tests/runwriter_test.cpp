@@ -117,6 +117,29 @@ TEST(runwriter, an_end_at_once_ends_the_file_without_allocating)
     fs::remove(file);
 }
 
+// A run kept in memory reads back ended after its last pulse; one that would
+// grow past what a reader takes stops being recorded, with one line.
+TEST(runwriter, a_run_in_memory_reads_back_ended_and_stops_where_a_reader_would)
+{
+    const runheader header = someheader();
+    runwriter r({ runplace::kind::memory, {} }, header);
+    r.note({ .bytes = " " });
+    r.pulsed();
+    storage::result problem;
+    EXPECT_EQ(r.sofar(problem), headerlines(header) + "1 key 32\n1 end\n");
+    EXPECT_EQ(r.name().rfind("zem-", 0), 0u);
+    const runevent typed { .bytes = std::string(2000, 'x') };
+    const std::size_t presses = runtext_limit / eventline(typed).size() + 1;
+    testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < presses; ++i) {
+        r.note(typed);
+        r.pulsed();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "zem: the run is no longer recorded: it has reached 64 MB, the most a recording holds\n");
+    EXPECT_EQ(r.sofar(problem), std::nullopt);
+}
+
 
 // Files may grow to this many bytes while it lives; a larger write fails.
 class sizelimit final {

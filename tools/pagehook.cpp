@@ -1,6 +1,6 @@
 // The page's hook for its tests, on the page as zemtest: the game view's
-// state as the replay tool prints it, and a clock that the test moves on
-// pulse by pulse when the page was opened with "?hold".
+// state as the replay tool prints it, a clock that the test moves on pulse
+// by pulse when the page was opened with "?hold", and the run offered.
 #include "app/zemwindow.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
@@ -15,6 +15,11 @@ EM_JS(void, installhook, (), {
     window.zemtest = {
         state: () => JSON.parse(UTF8ToString(_zemstate())),
         step: (count) => _zemstep(count),
+        // The text of the run the page offers for download, or null.
+        run: () => {
+            const link = document.getElementById("zemrun");
+            return link.hidden ? null : fetch(link.href).then((answer) => answer.text());
+        },
     };
 });
 

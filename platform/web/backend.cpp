@@ -1,8 +1,8 @@
 // The browser back end: every window a panel of the page with a canvas, the
 // pulse from the browser's timer, keys and clicks from the page's events,
-// swipes, the on-screen pad, game controllers and a phone's keyboard,
-// and every window's hooks on the page's one thread, one message at a time,
-// in the order posted.
+// swipes, the on-screen pad, game controllers and a phone's keyboard, files
+// handed over and offered below the main window, and every window's hooks
+// on the page's one thread, one message at a time, in the order posted.
 #include "platform/backend.h"
 
 #include "platform/web/controllers.h"
@@ -14,6 +14,7 @@
 #include "platform/web/page.h"
 #include "platform/web/present.h"
 #include "platform/web/pulseclock.h"
+#include "platform/web/runfiles.h"
 #include "platform/web/swipes.h"
 #include "platform/web/tasks.h"
 #include "platform/web/text.h"
@@ -115,6 +116,8 @@ constexpr backend browser {
     .close = close,
     .destroy = destroy,
     .textentry = namefield::textentry,
+    .acceptfiles = runfiles::accept,
+    .offerfile = runfiles::offer,
     .text = { measuretext, rendertext },
 };
 

@@ -53,6 +53,12 @@ EM_JS(void, page_place, (int serial, double left, double top, double width, doub
     canvas.style.height = height + "px";
     panel.style.left = left + "px";
     panel.style.top = (top - bar.offsetHeight) + "px";
+    // The files' bar lies below the main window, the one without a close box.
+    if (!bar.querySelector(".closebox")) {
+        const files = document.getElementById("zemruns");
+        files.style.left = left + "px";
+        files.style.top = (top + height) + "px";
+    }
 });
 
 EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, int left, int top, int right, int bottom), {

@@ -1,0 +1,123 @@
+// The runs of the page: a game played in the page is offered as a recording
+// that the replay tool plays to the same states, and a recording handed to
+// the page is watched there as zem --watch watches it, from its own ranking
+// and writing none; one that cannot be read is said so and changes nothing.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+
+let browser;
+const folder = mkdtempSync(join(tmpdir(), "zem-runs-"));
+before(async () => { browser = await openbrowser(); });
+after(async () => {
+  await browser?.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+// A file of the test's folder with this text.
+function writefixture(name, text) {
+  const path = join(folder, name);
+  writeFileSync(path, text);
+  return path;
+}
+
+// The lines of a recording, as the replay tool reads a script.
+const lines = (text) => text.trimEnd().split("\n");
+
+// Hands the page a file as a drop onto it.
+function drop(page, name, text) {
+  return page.evaluate((name, text) => {
+    const files = new DataTransfer();
+    files.items.add(new File([text], name));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+  }, name, text);
+}
+
+// What the page says of the file it was handed last, once it said it.
+async function said(page) {
+  await page.waitForFunction(() => document.getElementById("zemrunnote").textContent !== "");
+  return page.$eval("#zemrunnote", (note) => note.textContent);
+}
+
+// Steps the held page a pulse at a time until its clock stops, at most this
+// many pulses; gives the state after each.
+function stepall(page, most) {
+  return page.evaluate((most) => {
+    const states = [];
+    for (let i = 0; i < most; ++i) {
+      const before = window.zemtest.state().pulse;
+      window.zemtest.step(1);
+      if (window.zemtest.state().pulse === before)
+        break;
+      states.push(window.zemtest.state());
+    }
+    return states;
+  }, most);
+}
+
+test("a game played in the page is offered when it ends, and replays to the states the page showed", async () => {
+  const page = await browser.open({ hold: true });
+  assert.equal(await page.evaluate(() => window.zemtest.run()), null, "nothing is offered before a game ends");
+  const states = await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
+  const over = states.findIndex((state) => state.state === 2) + 1;
+  assert.ok(over > 0, "the game ended");
+  const run = await page.evaluate(() => window.zemtest.run());
+  assert.match(run, /^recording 1 zem \S+\nscale 1\n(rank 10000 Nolv\n)/);
+  assert.equal(lines(run).at(-1), `${over} end`, "the run ends with the pulse the game ended at");
+  assert.match(await page.$eval("#zemrun", (link) => link.download), /^zem-\d{8}-\d{6}-\d{3}\.zemrec$/);
+  assert.deepEqual(replay(lines(run)).states, states.slice(0, over));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// A run as the desktop records it, from a low ranking, whose score enters
+// it: a name is typed and saved, in the ranking the run holds.
+function desktoprun(version) {
+  return [`recording 1 zem ${version}`, "scale 2", ...Array(10).fill("rank 0 nobody"),
+    "3 key 32", "5 key left", "441 key W", "442 key E", "443 key B", "444 key enter", "470 end"].join("\n") + "\n";
+}
+
+test("a recording picked in the page is watched to the replay tool's states, and no ranking is written", async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  const run = desktoprun(version);
+  await page.evaluate(() => window.zemtest.step(7));
+  const input = await page.$("#zempick");
+  await input.uploadFile(writefixture("desktop.zemrec", run));
+  assert.equal(await said(page), "desktop.zemrec: watching the recorded run");
+  assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 0, "the watch starts afresh");
+  await page.keyboard.press("Space");
+  await settle(page);
+  const states = await stepall(page, 600);
+  const expected = replay(lines(run)).states;
+  assert.deepEqual(states, expected, "every state, the player's Space left out");
+  assert.deepEqual(states.at(-1).rec.records[0], [50, "WEB            "], "the name went into the run's own ranking");
+  assert.equal(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), null, "no ranking written");
+  assert.equal(await page.$$eval(".zemwindow", (panels) => panels.length), 1);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a recording that cannot be watched is said so on the page, and the game goes on", async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  await play(page, ["3 key 32", "30 end"]);
+  const cases = [
+    ["damaged.zemrec", desktoprun(version).replace("5 key left", "5 kye left"), /^damaged\.zemrec:14: unknown event 'kye'/],
+    ["other.zemrec", desktoprun("9.9"), /^other\.zemrec:1: a recording of zem '9\.9'; this is zem /],
+    ["empty.zemrec", "", /^empty\.zemrec: is empty$/],
+    ["large.zemrec", "#".repeat((64 << 20) + 1), /^large\.zemrec: is larger than 64 MB/],
+  ];
+  for (const [name, text, message] of cases) {
+    await page.$eval("#zemrunnote", (note) => { note.textContent = ""; });
+    await drop(page, name, text);
+    assert.match(await said(page), message);
+    const state = await page.evaluate(() => { window.zemtest.step(1); return window.zemtest.state(); });
+    assert.equal(state.state, 1, `${name}: the game plays on`);
+  }
+  assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 34, "the same window, pulse after pulse");
+  await page.close();
+});
