@@ -48,7 +48,7 @@ void zem::AboutRequested()
     new aboutwindow(BRect(225, 25, 425, 175));
 }
 
-// A recording handed over is watched as zem --watch watches it, in a new
+// A run file handed over is watched as zem --watch watches it, in a new
 // main window in the place of every window; one that cannot be read is said
 // so, and the game goes on as it was.
 std::string zem::FileReceived(const std::string& name, std::size_t size, std::string_view bytes)

@@ -4,7 +4,7 @@
 #include "platform/application.h"
 
 // The application: it opens the main window, which plays the session's run,
-// and, on request, the About window; a recording the player hands over is
+// and, on request, the About window; a run file the player hands over is
 // watched.
 class zem final : public BApplication {
 public:
