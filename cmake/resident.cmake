@@ -9,4 +9,9 @@ if(NOT ZEM_SANITIZE AND NOT ZEM_SANITIZE_THREAD)
     "$<${optimised}:-flto=auto;-ffat-lto-objects;-ffunction-sections;-fdata-sections>")
   target_link_options(zem PRIVATE
     "$<${optimised}:-flto=auto;-static-libstdc++;-static-libgcc;LINKER:--gc-sections>")
+  # Every other program links the objects' plain code: the tests and the
+  # benchmarks link at the speed they did, and the instructions a benchmark
+  # counts stay in the functions it counts them in.
+  target_link_options(zemsettings INTERFACE
+    "$<$<AND:${optimised},$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,zem>>>:-fno-lto>")
 endif()
