@@ -11,7 +11,6 @@ set -uo pipefail
 source "$(dirname "$0")/xsession.sh"
 start_display
 
-about_title="about \\(zem\\)"
 about_closed() {
   (($(count_windows "$about_title") == 0))
 }
@@ -33,9 +32,6 @@ geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
 [[ $geometry == 376x476 ]] || fail "main window is $geometry, not 376x476"
 poll 5 title_shown || fail "the title texts are not shown"
 
-about_open() {
-  has_window "$about_title"
-}
 on_title 10 about_open xdotool mousemove --window "$main" 301 49 click 1 \
   || fail "no About window after a click at (301, 49)"
 about=$(find_window "$about_title")

@@ -37,8 +37,8 @@ start_zem
 poll 10 title_shown || fail "the title texts are not shown"
 rm -r "$work/fonts"
 # The About window's text comes in sizes the main window has not used.
-xdotool mousemove --window "$main" 301 49 click 1
-wait_window "about \\(zem\\)" >/dev/null
+on_title 10 about_open xdotool mousemove --window "$main" 301 49 click 1 \
+  || fail "no About window after a click in the corner"
 sleep 1
 program_ended && fail "the program ended when its font files were removed"
 close_zem

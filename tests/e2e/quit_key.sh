@@ -23,8 +23,9 @@ poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
 quit_with_ctrl_q "during a game"
 
 start_zem
-xdotool mousemove --window "$main" 301 49 click 1
-about=$(wait_window "about \\(zem\\)")
+on_title 10 about_open xdotool mousemove --window "$main" 301 49 click 1 \
+  || fail "no About window after a click in the corner"
+about=$(find_window "$about_title")
 xdotool windowfocus --sync "$about"
 quit_with_ctrl_q "in the About window"
 

@@ -16,7 +16,6 @@ start_display
 reference 3 "1 key 120" "5 end"
 ready_picture=$(reference_picture 3)
 
-about_title="about \\(zem\\)"
 resize() {
   xdotool windowsize "$main" "$1" "$2"
   poll 5 sized "$1x$2" || fail "the window did not take the size $1x$2"
@@ -42,9 +41,6 @@ poll 5 text_sharp 2>/dev/null || fail "the text is not sharp again at 752x952"
 poll 5 title_shown || fail "the title is not shown at 2 again"
 
 # The top-right corner at (320, 10) of the content.
-about_open() {
-  has_window "$about_title"
-}
 on_title 10 about_open xdotool mousemove --window "$main" 640 20 click 1 \
   || fail "no About window after a click at (640, 20)"
 about=$(find_window "$about_title")

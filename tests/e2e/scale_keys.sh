@@ -106,8 +106,9 @@ close_zem
 # screen is kept for the next start. With no window manager to fill the
 # screen, the settings file tells what the program did.
 start_with unset
-xdotool mousemove --window "$main" 640 20 click 1
-about=$(wait_window "about \\(zem\\)")
+ZEM_SCALE=2 on_title 10 about_open xdotool mousemove --window "$main" 640 20 click 1 \
+  || fail "no About window after a click in the corner"
+about=$(find_window "$about_title")
 xdotool windowfocus --sync "$about"
 # Its place relative to the main window's, (175, 0) at 1:1, scaled, with
 # the scale keys too.

@@ -32,6 +32,7 @@ zem_pid=
 main=
 # The main window's title, and where start_with puts the standard error.
 main_title="zem ver\\.0\\.021"
+about_title="about \\(zem\\)"
 errors=$work/stderr
 
 # The window the failure message shows, saved next to the test's output.
@@ -103,6 +104,9 @@ has_window() {
 wait_window() {
   poll 10 has_window "$1" || fail "no window titled '$1'"
   find_window "$1"
+}
+about_open() {
+  has_window "$about_title"
 }
 
 count_windows() {
