@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -131,19 +132,34 @@ void prune(const fs::path& folder)
             removeunheld(runs[i].path);
 }
 
-storage::result marklast(const fs::path& run)
+lastlink::lastlink(const fs::path& run)
+    : m_run((run.parent_path().filename() / run.filename()).string())
+    , m_last(lastrun(run.parent_path()).string())
+    , m_temporary(m_last + "." + std::to_string(getpid()))
 {
-    const fs::path last = lastrun(run.parent_path());
-    const fs::path link = last.string() + "." + std::to_string(getpid());
-    unlink(link.c_str());
-    if (symlink((run.parent_path().filename() / run.filename()).c_str(), link.c_str()) != 0)
-        return { "link", link, errno };
-    if (std::rename(link.c_str(), last.c_str()) != 0) {
-        const storage::result failed { "replace", last, errno };
-        unlink(link.c_str());
-        return failed;
+}
+
+const char* lastlink::make() const noexcept
+{
+    unlink(m_temporary.c_str());
+    if (symlink(m_run.c_str(), m_temporary.c_str()) != 0)
+        return "link";
+    if (std::rename(m_temporary.c_str(), m_last.c_str()) != 0) {
+        const int error = errno;
+        unlink(m_temporary.c_str());
+        errno = error;
+        return "replace";
     }
-    return {};
+    return nullptr;
+}
+
+storage::result lastlink::mark() const
+{
+    const char* failed = make();
+    const int error = errno;
+    if (!failed)
+        return {};
+    return { failed, std::string_view(failed) == "link" ? m_temporary : m_last, error };
 }
 
 }

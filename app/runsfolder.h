@@ -41,7 +41,22 @@ newrun create(const std::filesystem::path& folder);
 // days, but not the last run's or one that a zem is writing.
 void prune(const std::filesystem::path& folder);
 
-// Makes last.zemrec name the run, which just ended, in one step.
-storage::result marklast(const std::filesystem::path& run);
+// zem/last.zemrec as it is to name a run. Its paths are built when the run
+// starts, so that making it allocates nothing, as an end at once must.
+class lastlink final {
+public:
+    explicit lastlink(const std::filesystem::path& run);
+
+    // Makes last.zemrec name the run, which just ended, in one step: the
+    // step that failed, with errno set, or nullptr. Allocates nothing.
+    const char* make() const noexcept;
+    // The same, with the step that failed told whole.
+    storage::result mark() const;
+
+private:
+    std::string m_run;  // the run as seen from beside last.zemrec: runs/NAME
+    std::string m_last;
+    std::string m_temporary;  // the new link, until it takes the place of last.zemrec
+};
 
 }

@@ -112,12 +112,13 @@ std::FILE* openrun(runplace::kind what, fs::path& path)
 
 runwriter::runwriter(const runplace& place, const runheader& header)
     : m_path(place.path)
-    , m_inrunsfolder(place.what == runplace::kind::runsfolder)
     , m_file(openrun(place.what, m_path), std::fclose)
     , m_flushed(std::chrono::steady_clock::now())
 {
     if (place.what == runplace::kind::memory)
         m_memory.emplace();
+    if (place.what == runplace::kind::runsfolder && m_file)
+        m_last.emplace(m_path);
     write(headerlines(header));
     if (m_file)
         finishonending(this);
@@ -131,9 +132,9 @@ runwriter::~runwriter()
         write(ending());
         finishonending(nullptr);
     }
-    if (!m_file || !m_inrunsfolder)
+    if (!m_file || !m_last)
         return;
-    if (const storage::result marked = runsfolder::marklast(m_path); !marked.ok())
+    if (const storage::result marked = m_last->mark(); !marked.ok())
         std::fprintf(stderr, "zem: the run is kept in %s, but not as the last run: %s\n", m_path.c_str(),
             storage::describe(marked).c_str());
 }
@@ -150,14 +151,15 @@ std::string runwriter::ending() const
 }
 
 // The file's descriptor takes what the stream has already written, so the
-// lines ready and the end line follow it there.
+// lines ready and the end line follow it there; the run then ended, as the
+// last run.
 void runwriter::finish() noexcept
 {
     if (!m_file)
         return;
     const int fd = fileno(m_file.get());
-    if (writewhole(fd, m_ready))
-        writewhole(fd, endlineat(lastpulse()).text());
+    if (writewhole(fd, m_ready) && writewhole(fd, endlineat(lastpulse()).text()) && m_last)
+        m_last->make();
 }
 
 std::optional<std::string> runwriter::sofar(storage::result& problem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runscript.h"
+#include "app/runsfolder.h"
 #include "platform/ending.h"
 #include "platform/storage.h"
 
@@ -29,7 +30,8 @@ struct runplace {
 // cannot be written, or a run that would grow past what a reader takes,
 // gives one line on standard error and the run goes on unwritten. An end of the program at once (a display lost, memory or
 // threads run out, a quit that took too long) still writes the lines ready
-// and the end line, without allocating. Used on the window's thread alone,
+// and the end line, and makes a run of the runs folder the last run,
+// without allocating. Used on the window's thread alone,
 // but for that end, from any thread.
 class runwriter final : endingwork {
 public:
@@ -69,7 +71,7 @@ private:
     void stop();
 
     std::filesystem::path m_path;
-    bool m_inrunsfolder { false };
+    std::optional<runsfolder::lastlink> m_last;  // for a run of the runs folder that is written
     // The file, the pulses and the lines ready change holding holdending(),
     // which an end at once reads them under.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;

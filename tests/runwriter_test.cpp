@@ -76,6 +76,13 @@ std::string contents(const fs::path& file)
     return all.str();
 }
 
+// A folder of its own for a test, removed with it.
+struct scratchfolder {
+    fs::path path = scratchfile("folder");
+    scratchfolder() { fs::create_directories(path); }
+    ~scratchfolder() { fs::remove_all(path); }
+};
+
 // The runwriter writes each event at the pulse it came before; what came
 // after the last pulse changed no pulse and is left out.
 TEST(runwriter, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
@@ -97,14 +104,16 @@ TEST(runwriter, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
 }
 
 // An end of the program at once, here with no memory left, still gives the
-// file the lines of the pulses that ran and the end line at the last of them.
+// file the lines of the pulses that ran and the end line at the last of them,
+// and makes it the last run.
 TEST(runwriter, an_end_at_once_ends_the_file_without_allocating)
 {
-    const fs::path file = scratchfile("cut.zemrec");
+    const scratchfolder scratch;
+    const fs::path runs = scratch.path / "runs";
     const runheader header = someheader();
     EXPECT_EXIT(
         {
-            runwriter r({ runplace::kind::newfile, file }, header);
+            runwriter r({ runplace::kind::runsfolder, runs }, header);
             r.note({ .bytes = " " });
             r.pulsed();
             r.pulsed();
@@ -113,8 +122,10 @@ TEST(runwriter, an_end_at_once_ends_the_file_without_allocating)
             endprogram(2, "zem: out of memory");
         },
         testing::ExitedWithCode(2), "^zem: out of memory\n$");
-    EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n2 end\n");
-    fs::remove(file);
+    const fs::directory_iterator run(runs);
+    ASSERT_NE(run, fs::directory_iterator());
+    EXPECT_EQ(contents(run->path()), headerlines(header) + "1 key 32\n2 end\n");
+    EXPECT_EQ(fs::read_symlink(runsfolder::lastrun(runs)), "runs" / run->path().filename());
 }
 
 // A run kept in memory reads back ended after its last pulse; one that would
@@ -221,13 +232,6 @@ TEST(runwriter, an_unwritten_run_keeps_nothing)
 }
 
 namespace {
-
-// A folder of its own for a test, removed with it.
-struct scratchfolder {
-    fs::path path = scratchfile("folder");
-    scratchfolder() { fs::create_directories(path); }
-    ~scratchfolder() { fs::remove_all(path); }
-};
 
 // Two zems started at once each write a file of their own; the last run is
 // the one that ended last, and a run copied meanwhile ends where it was.
