@@ -24,4 +24,6 @@ struct textops {
     float (*measure)(BFont::face face, float size, const std::string& text);
     // The coverage of valid, non-empty UTF-8 text at a size in pixels.
     glyphrun (*render)(BFont::face face, float size, const std::string& text);
+
+    bool operator==(const textops&) const = default;
 };

@@ -212,7 +212,8 @@ TEST_F(window, without_an_application_there_is_nothing_to_dispatch)
 }
 
 // A program runs on the back end it chose first: the same one chosen again
-// changes nothing, another one ends the program with a line that says so.
+// changes nothing, another one, or the headless one with another text, ends
+// the program with a line that says so.
 TEST(backendchoice, a_second_back_end_ends_the_program)
 {
     headless::enable(desktoptext);
@@ -221,4 +222,6 @@ TEST(backendchoice, a_second_back_end_ends_the_program)
     EXPECT_EQ(&currentbackend(), &first);
     static constexpr backend other {};
     EXPECT_DEATH(choosebackend(other), "a second back end was chosen");
+    const textops othertext { desktoptext.measure, nullptr };
+    EXPECT_DEATH(headless::enable(othertext), "chosen again with another text");
 }

@@ -4,6 +4,8 @@
 #include "platform/backend.h"
 #include "platform/window.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -66,7 +68,7 @@ void post(BWindow* window, windowmsg msg)
 // No screen: windows keep no data of the back end's, nothing is shown or
 // presented (the caller reads the content itself), and the caller delivers
 // the pulses. The table is made once, with the text of the first call: the
-// back end is chosen once.
+// back end is chosen once, and another text would be another back end.
 void headless::enable(textops text)
 {
     static const backend offscreen {
@@ -78,6 +80,10 @@ void headless::enable(textops text)
         .close = askquit,
         .text = text,
     };
+    if (text != offscreen.text) {
+        std::fputs("zem: the headless back end was chosen again with another text; a program draws with the text it chose first\n", stderr);
+        std::abort();
+    }
     choosebackend(offscreen);
 }
 

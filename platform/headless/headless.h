@@ -16,7 +16,8 @@ namespace headless {
 
 // Chooses the headless back end, drawing its text with the rasteriser given
 // (the desktop's, for the screen's pixels); call before the application
-// object is made. Later calls choose it again and keep the first text.
+// object is made. Later calls choose it again with the same text; another
+// text ends the program with a line that says so.
 void enable(textops text);
 
 // The open windows, oldest first.
