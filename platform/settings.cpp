@@ -2,8 +2,11 @@
 
 #include "platform/storage.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -11,6 +14,22 @@ namespace {
 constexpr std::size_t settings_file_limit = 4096;
 
 playersettings kept;
+
+// The file as the system sees it, through a link: one that another writes
+// or replaces has another inode, size or modification time.
+using filestamp = std::tuple<dev_t, ino_t, off_t, time_t, long>;
+
+std::optional<filestamp> stampof(const std::filesystem::path& file)
+{
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0)
+        return std::nullopt;
+    return filestamp { status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec };
+}
+
+// The file as this run last read or wrote it whole: settings, which need no
+// copy when they are replaced. Nothing when it was not.
+std::optional<filestamp> known;
 
 // Reads the value of a "scale" line into the settings; false when it is none.
 bool readscale(std::string_view value, playersettings& settings)
@@ -90,9 +109,13 @@ std::filesystem::path settingsfile()
 void readsettings()
 {
     kept = {};
+    known.reset();
     const std::filesystem::path file = settingsfile();
     if (file.empty())
         return;
+    // Taken before the read: a file that changes meanwhile is read again
+    // before it is replaced.
+    const std::optional<filestamp> stamp = stampof(file);
     const storage::content found = storage::readfile(file, settings_file_limit);
     if (!found.problem.ok()) {
         report("the settings were not read", storage::describe(found.problem));
@@ -106,6 +129,7 @@ void readsettings()
         return;
     }
     kept = *read;
+    known = stamp;
 }
 
 const playersettings& keptsettings()
@@ -125,13 +149,19 @@ void keepsettings(const playersettings& settings)
     }
     // As the ranking's: a file that is not wholly settings, there or where
     // a link leads, is kept as a copy before it is replaced, and one that
-    // cannot be read is not replaced.
-    const storage::content now = storage::readfile(file, settings_file_limit);
-    if (!now.problem.ok()) {
-        report("the settings were not saved", storage::describe(now.problem));
-        return;
+    // cannot be read is not replaced. The file as this run left it is not
+    // read again.
+    storage::replacement how;
+    if (!known || stampof(file) != known) {
+        const storage::content now = storage::readfile(file, settings_file_limit);
+        if (!now.problem.ok()) {
+            report("the settings were not saved", storage::describe(now.problem));
+            return;
+        }
+        how.keepcopy = now.bytes && !(now.complete && parsesettings(*now.bytes));
     }
-    const storage::replacement how { .keepcopy = now.bytes && !(now.complete && parsesettings(*now.bytes)) };
-    if (const storage::result written = storage::replacefile(file, formatsettings(settings), how); !written.ok() && !written.replaced)
+    const storage::result written = storage::replacefile(file, formatsettings(settings), how);
+    known = written.ok() ? stampof(file) : std::nullopt;
+    if (!written.ok() && !written.replaced)
         report("the settings were not saved", storage::describe(written));
 }
