@@ -72,7 +72,8 @@ wholegame() {
   local recording=$states/zem/last.zemrec
   "$build/tools/zem-replay" "$recording" | tail -n 1 | grep -q '"state":2,' \
     || { echo "recording: zem-replay does not play the recording to GAME OVER" >&2; exit 1; }
-  echo "$(stat -c %s "$recording") $(wc -l <"$recording") $(grep -c ' key ' "$recording") \
+  # The size of the run last.zemrec names, not of the link itself.
+  echo "$(stat -L -c %s "$recording") $(wc -l <"$recording") $(grep -c ' key ' "$recording") \
 $(grep -c ' click ' "$recording") $(sed -n 's/^\([0-9]*\) end$/\1/p' "$recording")"
 }
 
