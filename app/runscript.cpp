@@ -108,9 +108,10 @@ std::string nameword(std::string_view name)
 std::string shownword(std::string_view word)
 {
     constexpr std::size_t shown_length = 24;
-    if (word.size() <= shown_length)
-        return "'" + nameword(word) + "'";
-    return "'" + nameword(word.substr(0, shown_length)) + "...'";
+    std::string shown = "'";
+    shown.append(nameword(word.substr(0, shown_length)));
+    shown.append(word.size() <= shown_length ? "'" : "...'");
+    return shown;
 }
 
 int hexdigit(char c)

@@ -26,6 +26,17 @@ constexpr std::chrono::hours kept_for { 24 * 30 };
 // Two zems started in the same millisecond number their names from 2 up.
 constexpr int name_tries = 100;
 
+// The name of the nth run started at that time: the time alone for the
+// first, then -2, -3 and on.
+std::string runname(const std::string& started, int n)
+{
+    std::string name = started;
+    if (n > 1)
+        name.append("-").append(std::to_string(n));
+    name.append(run_extension);
+    return name;
+}
+
 }
 
 std::string stamp()
@@ -109,7 +120,7 @@ newrun create(const fs::path& folder)
         return made;
     const std::string started = stamp();
     for (int n = 1; n <= name_tries; ++n) {
-        made.path = folder / (started + (n > 1 ? "-" + std::to_string(n) : std::string()) + run_extension);
+        made.path = folder / runname(started, n);
         made.stream = createnew(made.path);
         if (!made.stream && errno == EEXIST)
             continue;
