@@ -15,13 +15,18 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <list>
+#include <vector>
 
 namespace {
 
+// A face read from its file, whose bytes the test keeps to its end as the
+// page keeps its own.
 typeface loadface(const char* file)
 {
+    static std::list<std::vector<unsigned char>> files;
     std::ifstream in(file, std::ios::binary);
-    return typeface(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+    return typeface(files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 // The faces as the page ships them.
@@ -125,7 +130,8 @@ TEST(PageText, LinesAreAsHighWithTheBaselineInTheSameRow)
 
 TEST(PageText, NothingToDrawForNoFont)
 {
-    const typeface none(std::vector<unsigned char> { 1, 2, 3 });
+    static constexpr unsigned char nofont[] = { 1, 2, 3 };
+    const typeface none(nofont);
     EXPECT_FALSE(none.usable());
     EXPECT_EQ(none.measure("zem", 20), 0);
     EXPECT_EQ(none.render("zem", 20).width, 0);

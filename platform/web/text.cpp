@@ -7,13 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
 typeface loadface(std::span<const unsigned char> bytes, const char* name)
 {
-    typeface face(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    typeface face(bytes);
     if (!face.usable()) {
         std::fprintf(stderr, "zem: the page's %s face is no usable font\n", name);
         std::exit(2);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,12 +39,11 @@ struct typeface::layout {
     std::vector<int32> pens;
 };
 
-typeface::typeface(std::vector<unsigned char> file)
-    : m_file(std::move(file))
-    , m_info(std::make_unique<stbtt_fontinfo>())
+typeface::typeface(std::span<const unsigned char> file)
+    : m_info(std::make_unique<stbtt_fontinfo>())
 {
-    const int offset = m_file.empty() ? -1 : stbtt_GetFontOffsetForIndex(m_file.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(m_info.get(), m_file.data(), offset))
+    const int offset = file.empty() ? -1 : stbtt_GetFontOffsetForIndex(file.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(m_info.get(), file.data(), offset))
         m_info.reset();
 }
 

@@ -4,17 +4,18 @@
 #include "platform/types.h"
 
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 struct stbtt_fontinfo;
 
 // One face from its font file's bytes, measured and drawn at any pixel size:
-// the browser's text, with no font library of the system beneath it.
+// the browser's text, with no font library of the system beneath it. The
+// face reads the bytes where they are, which must last as long as it does.
 class typeface final {
 public:
     // Nothing usable when the bytes hold no font.
-    explicit typeface(std::vector<unsigned char> file);
+    explicit typeface(std::span<const unsigned char> file);
     ~typeface();
     typeface(typeface&&) noexcept;
     typeface& operator=(typeface&&) noexcept;
@@ -29,6 +30,5 @@ private:
     struct layout;
     layout place(const std::string& text, float size) const;
 
-    std::vector<unsigned char> m_file;
     std::unique_ptr<stbtt_fontinfo> m_info;
 };
