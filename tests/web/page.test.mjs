@@ -28,9 +28,17 @@ test("the title screen appears, and a key starts a game that shows READY", async
   await page.waitForFunction(() => window.zemtest.state().pulse >= 1);
   assert.equal((await page.evaluate(() => window.zemtest.state())).state, 0, "the title screen");
   assert.equal(await page.title(), "zem ver.0.021", "the main window's title names the page");
-  const [title, height] = await page.$eval(".titlebar span", (name) => [name.textContent, name.getBoundingClientRect().height]);
-  assert.equal(title, "zem ver.0.021");
-  assert.ok(height > 0, "the title bar's text is laid out in a face the browser can draw");
+  const name = await page.$(".titlebar span");
+  assert.equal(await name.evaluate((span) => span.textContent), "zem ver.0.021");
+  // The name as the browser drew it: the pixels of its picture that differ from the bar's colour.
+  const background = await page.$eval(".titlebar", (bar) => getComputedStyle(bar).backgroundColor.match(/\d+/g).map(Number));
+  const ink = await comparecanvas(page, await name.screenshot({ encoding: "base64" }), (shot, _, [red, green, blue]) => {
+    let count = 0;
+    for (let i = 0; i < shot.data.length; i += 4)
+      count += shot.data[i] !== red || shot.data[i + 1] !== green || shot.data[i + 2] !== blue ? 1 : 0;
+    return count;
+  }, background);
+  assert.ok(ink > 100, `the title bar's text leaves ink in a face the browser can draw (${ink} pixels)`);
   assert.ok(await litpixels(page, { left: 0, top: 0, width: 376, height: 476 }) > 1000, "the title's texts are drawn");
   await page.keyboard.press("Space");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
