@@ -12,7 +12,7 @@ set -euo pipefail
 # Compilers and build tools, the libraries the game links and its font.
 play=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libxcb1-dev libpng-dev zlib1g-dev
   fonts-roboto-unhinted
 )
 # The X libraries of the test helpers and the benchmarks' programs, which

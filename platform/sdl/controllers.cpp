@@ -60,6 +60,11 @@ bigtime_t lookforcontrollers(bigtime_t now)
     return started ? 0 : nextlook;
 }
 
+bool padsread()
+{
+    return started;
+}
+
 void plugpad(int deviceindex)
 {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceindex);

@@ -69,27 +69,10 @@ void endafterlossgrace(const std::string& line)
 }
 
 // The display library ends the program when its connection breaks; its
-// handler must not return. On the loop's thread the windows close as at a
-// quit, with nothing more sent to the display, so that the run's recording
-// gets its end; then one line and the status of a quit. A window's thread
-// that finds the display gone (waking the loop's through it) cannot go on,
-// and its window could never close: the program ends at once, as it does
-// when the display fails again on the loop's thread meanwhile or the quit
-// takes longer than its grace, the run's recording ended all the same. The
-// window threads may be drawing, and nothing they use is taken down under
-// them.
+// handler must not return.
 int displaylost(Display*)
 {
-    static bool closing = false;  // the loop's thread alone
-    const char* name = std::getenv("DISPLAY");
-    const std::string line = std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost";
-    pushquietly();
-    if (std::this_thread::get_id() != loopthread || std::exchange(closing, true))
-        endprogram(1, line);
-    endafterlossgrace(line);
-    forgetscreens();
-    answerapp(B_QUIT_REQUESTED);
-    endprogram(1, line);
+    displaygone();
 }
 
 // The display library is the one the video driver loaded; it is asked by name
@@ -155,6 +138,28 @@ void startdisplay()
     watchdisplay();
     SDL_StartTextInput();
     forgetscale();
+}
+
+// On the loop's thread the windows close as at a quit, with nothing more
+// sent to the display, so that the run's recording gets its end; then one
+// line and the status of a quit. A window's thread that finds the display
+// gone (waking the loop's through it) cannot go on, and its window could
+// never close: the program ends at once, as it does when the display fails
+// again on the loop's thread meanwhile or the quit takes longer than its
+// grace, the run's recording ended all the same. The window threads may be
+// drawing, and nothing they use is taken down under them.
+void displaygone()
+{
+    static bool closing = false;  // the loop's thread alone
+    const char* name = std::getenv("DISPLAY");
+    const std::string line = std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost";
+    pushquietly();
+    if (std::this_thread::get_id() != loopthread || std::exchange(closing, true))
+        endprogram(1, line);
+    endafterlossgrace(line);
+    forgetscreens();
+    answerapp(B_QUIT_REQUESTED);
+    endprogram(1, line);
 }
 
 void finishdisplay()

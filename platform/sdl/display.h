@@ -6,3 +6,6 @@
 void startdisplay();
 // Closes the controllers and the display.
 void finishdisplay();
+// On the main thread, when a connection to the display failed: the windows
+// close as the display's loss has them close, and the program ends.
+[[noreturn]] void displaygone();

@@ -1,5 +1,7 @@
 #include "platform/sdl/events.h"
 
+#include "platform/sdl/wait.h"
+
 #include <atomic>
 
 namespace {
@@ -20,10 +22,12 @@ bool push(ourevent kind, Sint32 code)
     SDL_Event event {};
     event.type = firstevent + kind;
     event.user.code = code;
-    // Queueing wakes the main thread through the display.
     if (quiet)
         return true;
-    return SDL_PushEvent(&event) == 1;
+    if (SDL_PushEvent(&event) != 1)
+        return false;
+    wakemain();
+    return true;
 }
 
 void pushquietly()

@@ -12,6 +12,7 @@
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
 #include "platform/sdl/signals.h"
+#include "platform/sdl/wait.h"
 #include "platform/sdl/windowthread.h"
 
 #include <SDL2/SDL.h>
@@ -219,7 +220,7 @@ void runloop()
     for (;;) {
         const bigtime_t now = steadynow();
         const bigtime_t at = earliest(plancopies(windows), lookforcontrollers(now));
-        const int got = at == 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, waitms(at, now));
+        const int got = waitevent(event, at == 0 ? -1 : waitms(at, now));
         if (at == 0 && got == 0)
             return;
         if (got == 1 && !handle(event))

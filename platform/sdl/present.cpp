@@ -4,6 +4,8 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/wait.h"
+#include "platform/sdl/xput.h"
 
 #include <SDL2/SDL.h>
 
@@ -12,24 +14,113 @@
 
 namespace {
 
-// Copies part of the content to the screen at 1:1, cut to the screen, and
-// gives the part of the screen it copied to, empty when none. SDL's blit
-// copies rows of this pitch eight bytes at a time; SDL_ConvertPixels copies
-// each row with memcpy, and converts should the screen's format differ.
-SDL_Rect copyplain(SDL_Surface* content, SDL_Rect source, SDL_Surface* screen, SDL_Rect target)
+// The parts of a window of this size around the content, which show black.
+std::vector<SDL_Rect> marginsof(const contentfit& where, SDL_Point size)
 {
-    SDL_Rect shown {};
-    if (!SDL_IntersectRect(&target, &screen->clip_rect, &shown))
-        return {};
-    const int x = source.x + shown.x - target.x;
-    const int y = source.y + shown.y - target.y;
-    const auto* from = static_cast<const Uint8*>(content->pixels) + y * content->pitch + x * content->format->BytesPerPixel;
-    auto* to = static_cast<Uint8*>(screen->pixels) + shown.y * screen->pitch + shown.x * screen->format->BytesPerPixel;
-    // Content drawn straight into the screen is there already.
-    if (from != to)
-        SDL_ConvertPixels(shown.w, shown.h, content->format->format, from, content->pitch, screen->format->format, to,
-        screen->pitch);
-    return shown;
+    std::vector<SDL_Rect> black;
+    const auto add = [&black](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            black.push_back({ x, y, w, h });
+    };
+    const int below = where.top + where.height;
+    const int right = where.left + where.width;
+    add(0, 0, size.x, where.top);
+    add(0, below, size.x, size.y - below);
+    add(0, where.top, where.left, where.height);
+    add(right, where.top, size.x - right, where.height);
+    return black;
+}
+
+// The parts of the content to copy, at the store's scale, each where it goes
+// at 1:1 and cut to the window: a window just made smaller still has content
+// laid out for its former size, and the window system refuses a rectangle
+// outside the window.
+std::vector<screenpart> partsof(const region& damage, int32 scale, const contentfit& where, SDL_Point size)
+{
+    std::vector<screenpart> parts;
+    const SDL_Rect window { 0, 0, size.x, size.y };
+    for (const irect& part : damage.parts()) {
+        const irect device = scaleup(part, scale);
+        const SDL_Rect target { where.left + device.left, where.top + device.top, device.right - device.left + 1,
+            device.bottom - device.top + 1 };
+        SDL_Rect shown {};
+        if (!SDL_IntersectRect(&target, &window, &shown))
+            continue;
+        parts.push_back({ { shown.x - where.left, shown.y - where.top, shown.w, shown.h }, { shown.x, shown.y } });
+    }
+    return parts;
+}
+
+// Through SDL: the parts go into the window's surface, black and content,
+// which SDL then puts on the screen. SDL_ConvertPixels copies each row with
+// memcpy, and converts should the surface's format differ.
+void putonsurface(SDL_Window* screen, SDL_Surface* surface, const BBitmap& content, const std::vector<SDL_Rect>& black,
+    const std::vector<screenpart>& parts)
+{
+    std::vector<SDL_Rect> shown = black;
+    for (const SDL_Rect& r : black)
+        SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 0, 0, 0));
+    for (const screenpart& part : parts) {
+        const SDL_Rect& r = part.source;
+        const auto* from = static_cast<const Uint8*>(content.Bits()) + r.y * content.BytesPerRow() + r.x * 4;
+        auto* to = static_cast<Uint8*>(surface->pixels) + part.target.y * surface->pitch
+            + part.target.x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, sdlformat(content.ColorSpace()), from, content.BytesPerRow(), surface->format->format,
+            to, surface->pitch);
+        shown.push_back({ part.target.x, part.target.y, r.w, r.h });
+    }
+    SDL_UpdateWindowSurfaceRects(screen, shown.data(), static_cast<int>(shown.size()));
+    // SDL waited for the display there, and may have read its events.
+    displayread();
+}
+
+// The window's size in pixels: its surface's, when the copy goes through it.
+SDL_Point pixelsize(SDL_Window* screen, const SDL_Surface* surface)
+{
+    if (surface)
+        return { surface->w, surface->h };
+    SDL_Point size {};
+    SDL_GetWindowSizeInPixels(screen, &size.x, &size.y);
+    return size;
+}
+
+// Copies the content's parts not yet shown, or all of it with the margins
+// around it, holding the drawing lock; false when there was nothing to copy.
+bool copyparts(BWindow* window, bool whole)
+{
+    const auto& s = windowaccess::of(window);
+    sdlwindow& d = sdldata(window);
+    if (!d.screen)
+        return false;
+    // Outside the drawing lock: SDL takes the display library's lock to make
+    // the surface, and a display lost within it closes the windows.
+    SDL_Surface* surface = d.xwindow != 0 ? nullptr : SDL_GetWindowSurface(d.screen);
+    if (d.xwindow == 0 && !surface)
+        return false;
+    const SDL_Point size = pixelsize(d.screen, surface);
+    std::lock_guard guard(d.hooks.drawing());
+    // Content being made again at the factor the window now fits goes to
+    // the screen once its hooks have redrawn it.
+    if (s.storescale != d.askedscale)
+        return false;
+    // The content's place at the factor it fits the window at, which is the
+    // store's scale: its device pixels go to the screen 1:1.
+    const contentfit where = fitcontent(size.x, size.y, s.width(), s.height());
+    whole = whole || std::exchange(d.shownscale, s.storescale) != s.storescale;
+    region damage = std::exchange(d.screendamage, {});
+    if (whole) {
+        damage.clear();
+        damage.add({ 0, 0, s.width() - 1, s.height() - 1 });
+    }
+    if (damage.empty())
+        return false;
+    const std::vector<SDL_Rect> black = whole ? marginsof(where, size) : std::vector<SDL_Rect> {};
+    const std::vector<screenpart> parts = partsof(damage, s.storescale, where, size);
+    if (d.xwindow != 0)
+        xput(d.xwindow, s.content, black, parts);
+    else
+        putonsurface(d.screen, surface, s.content, black, parts);
+    return true;
 }
 
 }
@@ -57,49 +148,10 @@ bool copypulse(BWindow* window, bigtime_t due)
 
 bool blit(BWindow* window, bool whole)
 {
-    const auto& s = windowaccess::of(window);
-    sdlwindow& d = sdldata(window);
-    SDL_Surface* screen = screensurface(window);
-    if (!screen)
-        return false;
-    std::lock_guard guard(d.hooks.drawing());
-    // The content's place at the factor it fits the window at, which is the
-    // store's scale: its device pixels go to the screen 1:1.
-    const contentfit where = fitcontent(screen->w, screen->h, s.width(), s.height());
-    const bool margins = where.width != screen->w || where.height != screen->h;
-    std::vector<SDL_Rect> shown;
-    // Content being made again at the factor the window now fits goes to
-    // the screen once its hooks have redrawn it.
-    SDL_Surface* pixels = s.storescale == d.askedscale ? contentsurface(window) : nullptr;
-    if (!pixels)
-        return false;
-    whole = whole || std::exchange(d.shownscale, s.storescale) != s.storescale;
-    region parts = std::exchange(d.screendamage, {});
-    if (whole) {
-        parts.clear();
-        parts.add({ 0, 0, s.width() - 1, s.height() - 1 });
-    }
-    if (parts.empty())
-        return false;
-    if (whole && margins)
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    for (const irect& part : parts.parts()) {
-        const irect device = scaleup(part, s.storescale);
-        const SDL_Rect source { device.left, device.top, device.right - device.left + 1, device.bottom - device.top + 1 };
-        const SDL_Rect target { where.left + source.x, where.top + source.y, source.w, source.h };
-        // Only what lies on the screen goes to it: a window just made
-        // smaller still has content laid out for its former size, and the
-        // window system refuses a rectangle outside the window.
-        const SDL_Rect copied = copyplain(pixels, source, screen, target);
-        if (!SDL_RectEmpty(&copied))
-            shown.push_back(copied);
-    }
-    drawintoscreen(window, screen);
-    // The window's thread draws the next frame once this one is on the
-    // screen: it may draw straight into the screen's pixels.
-    if (whole)
-        SDL_UpdateWindowSurface(d.screen);
-    else
-        SDL_UpdateWindowSurfaceRects(d.screen, shown.data(), static_cast<int>(shown.size()));
-    return true;
+    const bool copied = copyparts(window, whole);
+    // Outside the drawing lock: a display lost in the sending closes the
+    // windows, whose threads may be waiting for the lock to draw.
+    if (copied && sdldata(window).xwindow != 0)
+        xsend();
+    return copied;
 }

@@ -5,10 +5,11 @@
 #include "platform/limits.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdlwindow.h"
+#include "platform/sdl/wait.h"
+#include "platform/sdl/xput.h"
 
 #include <SDL2/SDL.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -20,35 +21,11 @@ namespace {
     endprogram(2, std::string("zem: cannot open a window: ") + SDL_GetError());
 }
 
+}
+
 Uint32 sdlformat(color_space space)
 {
     return space == B_RGBA32 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-}
-
-// Holding the drawing lock: content drawn into the screen gets its own pixels.
-void ownpixels(BWindow* window)
-{
-    sdlwindow& d = sdldata(window);
-    if (!d.drawninto)
-        return;
-    BBitmap& content = windowaccess::of(window).content;
-    content = BBitmap(content);
-    d.drawninto = nullptr;
-}
-
-// SDL makes a window's surface anew, the next time it is asked for, once the
-// window's size changed, whatever the size now is: the change is noted as
-// SDL makes it, on the main thread. The drawing lock is not taken here: SDL
-// holds its own lock around this call, which the window's thread takes to
-// post an event while it holds the drawing lock.
-int onresize(void*, SDL_Event* event)
-{
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        if (BWindow* window = windowofsdl(event->window.windowID))
-            sdldata(window).resized = true;
-    return 1;
-}
-
 }
 
 bool isfullscreen(SDL_Window* screen)
@@ -100,8 +77,6 @@ void openscreen(BWindow* window, int32 scale)
     // before anything is drawn into it.
     setstorescale(window, scale);
     d.askedscale = scale;
-    SDL_DelEventWatch(onresize, nullptr);
-    SDL_AddEventWatch(onresize, nullptr);
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
     const SDL_Point place = placeof(window, scale);
     d.screen = SDL_CreateWindow(s.title.c_str(), place.x, place.y, s.width() * scale, s.height() * scale, flags);
@@ -109,12 +84,10 @@ void openscreen(BWindow* window, int32 scale)
         nowindow();
     applylimits(window);
     applyicon(window);
-    // Before anything is drawn: the store, never drawn into, costs nothing
-    // once the content is drawn straight into the screen from the start.
-    if (SDL_Surface* screen = screensurface(window)) {
-        std::lock_guard guard(d.hooks.drawing());
-        drawintoscreen(window, screen);
-    }
+    const xscreen x = xscreenof(d.screen);
+    d.xwindow = x.window;
+    if (x.window != 0)
+        waitonx(x.connection);
 }
 
 void fitstore(BWindow* window)
@@ -131,64 +104,11 @@ void fitstore(BWindow* window)
     d.hooks.post({ msgkind::scale, {}, {}, false, factor });
 }
 
-SDL_Surface* contentsurface(BWindow* window)
-{
-    BBitmap& content = windowaccess::of(window).content;
-    sdlwindow& d = sdldata(window);
-    SDL_Surface*& surface = d.contentsurface;
-    if (surface && surface->pixels == content.Bits() && surface->w == content.width() && surface->h == content.height())
-        return surface;
-    SDL_FreeSurface(surface);
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(content.Bits(), content.width(), content.height(), 32,
-        content.BytesPerRow(), sdlformat(content.ColorSpace()));
-    return surface;
-}
-
-SDL_Surface* screensurface(BWindow* window)
-{
-    sdlwindow& d = sdldata(window);
-    if (!d.screen)
-        return nullptr;
-    if (std::exchange(d.resized, false)) {
-        std::lock_guard guard(d.hooks.drawing());
-        ownpixels(window);
-    }
-    // Outside the drawing lock: the display library takes its own lock
-    // here, and a display lost within it closes the windows.
-    return SDL_GetWindowSurface(d.screen);
-}
-
-void drawintoscreen(BWindow* window, SDL_Surface* screen)
-{
-    auto& s = windowaccess::of(window);
-    sdlwindow& d = sdldata(window);
-    BBitmap& content = s.content;
-    if (d.drawninto || s.storescale != d.askedscale || content.ColorSpace() != B_RGB32
-        || screen->format->format != SDL_PIXELFORMAT_RGB888 || screen->w != content.width()
-        || screen->h != content.height() || screen->pitch % 4 != 0)
-        return;
-    const auto rowbytes = static_cast<std::size_t>(content.width()) * 4;
-    for (int32 y = 0; y < content.height(); ++y)
-        std::memcpy(static_cast<Uint8*>(screen->pixels) + static_cast<std::ptrdiff_t>(y) * screen->pitch, content.row(y),
-            rowbytes);
-    content = BBitmap(content.Bounds(), B_RGB32, screen->pixels, screen->pitch);
-    d.drawninto = screen;
-}
-
 void closescreen(BWindow* window)
 {
     sdlwindow& d = sdldata(window);
-    // The window's hooks have ended, so the content lets go of the screen's
-    // pixels without a copy, which would need memory to quit with. A screen
-    // window forgotten with the lost display keeps its surface to the end of
-    // the program.
-    if (d.screen && d.drawninto) {
-        std::lock_guard guard(d.hooks.drawing());
-        windowaccess::of(window).content = BBitmap(BRect(), B_RGB32);
-        d.drawninto = nullptr;
-    }
-    SDL_FreeSurface(d.contentsurface);
-    d.contentsurface = nullptr;
+    if (d.xwindow != 0)
+        xsettle();
     if (d.screen)
         SDL_DestroyWindow(d.screen);
     d.screen = nullptr;
@@ -196,6 +116,7 @@ void closescreen(BWindow* window)
 
 void forgetscreens()
 {
+    xlost();
     for (BWindow* window : openwindows())
         sdldata(window).screen = nullptr;
 }

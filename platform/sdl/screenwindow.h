@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bitmap.h"
 #include "platform/types.h"
 
 #include <SDL2/SDL_rect.h>
@@ -17,17 +18,8 @@ void openscreen(BWindow* window, int32 scale);
 // store scale, the window's hooks make the content again at it and redraw
 // it, so text stays sharp at the size it is shown.
 void fitstore(BWindow* window);
-// Holding the window's drawing lock: the content's pixels as the screen copy
-// reads them, made again when the content was made again.
-SDL_Surface* contentsurface(BWindow* window);
-// Not holding the window's drawing lock: the screen window's surface.
-// Content drawn straight into it first gets pixels of its own when the
-// window's size changed, as SDL then makes the surface anew.
-SDL_Surface* screensurface(BWindow* window);
-// Holding the window's drawing lock, once the content is on the screen: where
-// the surface shows the whole content at 1:1, the content is drawn straight
-// into it from now on and keeps no store of its own.
-void drawintoscreen(BWindow* window, SDL_Surface* screen);
+// SDL's name for the layout of a bitmap's pixels.
+Uint32 sdlformat(color_space space);
 void closescreen(BWindow* window);
 // The display went away with every screen window: the windows close with
 // nothing more sent to it.

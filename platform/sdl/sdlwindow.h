@@ -11,7 +11,6 @@
 
 #include <atomic>
 
-struct SDL_Surface;
 struct SDL_Window;
 
 struct sdlwindow final : windowdata {
@@ -20,11 +19,7 @@ struct sdlwindow final : windowdata {
     std::atomic<bool> presentpending { false };
     // The main thread's alone.
     SDL_Window* screen { nullptr };
-    SDL_Surface* contentsurface { nullptr };  // the content's pixels as the screen copy reads them
-    // The screen window's surface when the content is drawn straight into it,
-    // as it is while the window shows it at 1:1; guarded by hooks.drawing().
-    SDL_Surface* drawninto { nullptr };
-    bool resized { false };  // the size changed since the surface was last asked for
+    unsigned long xwindow { 0 };  // the X window the content goes to, 0 when it goes through SDL
     int32 chosenscale { 1 };  // the chosen scale as this window last took it: its size and limits
     int32 askedscale { 1 };   // the store scale last asked of the window's hooks: the one its size fits
     int32 shownscale { 0 };   // the store scale of the content last put on the screen; 0 for none

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/bitmap.h"
+
+#include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_video.h>
+
+#include <vector>
+
+// Where SDL shows a window on an X display, the content's pixels go to it
+// through a connection of zem's own: the parts are sent as they are copied,
+// and nothing waits for the display's answer, so the window's thread may
+// draw again at once and a copy costs no round trip. SDL's own copy waits
+// for the display each time. All on the main thread.
+
+// A part of the content, in its device pixels, and where in the window it goes.
+struct screenpart {
+    SDL_Rect source;
+    SDL_Point target;
+};
+
+// Where SDL shows a screen window on X with pixels laid out as the
+// content's (32 bits, red, green and blue from the high byte down): the X
+// window, and SDL's connection to the display. Elsewhere the window is 0,
+// and the screen copy goes through SDL.
+struct xscreen {
+    unsigned long window { 0 };
+    int connection { -1 };
+};
+xscreen xscreenof(SDL_Window* screen);
+// Holding the content's drawing lock: queues black for the parts of the
+// window given, then the parts of the content.
+void xput(unsigned long window, const BBitmap& content, const std::vector<SDL_Rect>& black,
+    const std::vector<screenpart>& parts);
+// Not holding the lock: sends what was queued. A connection that fails here
+// is the display lost, as SDL's would be.
+void xsend();
+// Before a screen window goes: what was sent to it has reached the display.
+void xsettle();
+// The display went away: nothing more is sent to it.
+void xlost();
