@@ -134,25 +134,38 @@ idlecpu() {
   echo $((after - before))
 }
 
+# Starts zem alone, sets idlepid and idlewindow.
+startidle() {
+  "$zem" &
+  idlepid=$!
+  pids+=("$idlepid")
+  idlewindow=$(xdotool search --sync --name 'zem ver' | head -1)
+}
+
+stopidle() {
+  kill -TERM "$idlepid"
+  wait "$idlepid" || true
+}
+
 # zem alone at scale $1, idle on the title, then in a game paused with P;
-# appends "titlecpu pausedcpu" to idle$1.
+# appends "titlecpu pausedcpu" to idle$1. The game is started in a zem of
+# its own at once: the title gives way to a ranking page after some
+# seconds, and that page takes no click.
 idle() {
   export ZEM_SCALE=$1
-  "$zem" &
-  local zempid=$!
-  pids+=("$zempid")
-  local window title paused
-  window=$(xdotool search --sync --name 'zem ver' | head -1)
+  local title paused
+  startidle
   sleep 1
-  title=$(idlecpu "$zempid")
+  title=$(idlecpu "$idlepid")
+  stopidle
+  startidle
+  xdotool mousemove --window "$idlewindow" 200 300 click 1
   # The game takes the pause key once its "READY !" has gone.
-  xdotool mousemove --window "$window" 200 300 click 1
   sleep 2
   xdotool key p
   sleep 1
-  paused=$(idlecpu "$zempid")
-  kill -TERM $zempid
-  wait $zempid || true
+  paused=$(idlecpu "$idlepid")
+  stopidle
   echo "$title $paused" >>"$work/idle$1"
 }
 

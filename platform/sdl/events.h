@@ -12,7 +12,7 @@ bool registerevents();
 bool push(ourevent kind, Sint32 code);
 // The display went away: the main thread closes the windows without
 // waiting for events, and from here on an event pushed is dropped, as
-// queueing it would wake the main thread through the display.
+// queueing it may wake the main thread through the display.
 void pushquietly();
 // Which of ours the event is, or ev_count when it is one of SDL's.
 ourevent ourkind(const SDL_Event& event);
