@@ -18,10 +18,12 @@ xcb_connection_t* own { nullptr };
 xcb_gcontext_t pen { 0 };  // the default foreground: pixel 0, black
 bool lost { false };
 
-// The content goes in bands of rows of about this many bytes, copied here
-// first: a request's pixels lie in one piece, and no request is larger
-// than every display takes.
-constexpr std::size_t band_bytes = 64 * 1024;
+// A request's pixels lie in one piece, no larger than every display takes.
+// A part as wide as the content goes straight from its rows, in bands of
+// up to the first size; a narrower one, a sprite's, is copied here first,
+// a band of up to the second size at a time.
+constexpr std::size_t request_bytes = 128 * 1024;
+constexpr std::size_t band_bytes = 16 * 1024;
 std::vector<std::uint8_t> band;
 
 // The screen shows 24-bit colour from 32-bit pixels in this machine's byte order.
@@ -52,19 +54,31 @@ bool openown(Display* sdls, xcb_window_t window)
     return true;
 }
 
+// The rows of the part from y on, at most n of them, in one piece.
+const std::uint8_t* bandof(const BBitmap& content, const SDL_Rect& r, int y, int n, bool straight)
+{
+    const auto* first = reinterpret_cast<const std::uint8_t*>(content.row(r.y + y) + r.x);
+    if (straight)
+        return first;
+    const std::size_t rowbytes = static_cast<std::size_t>(r.w) * 4;
+    band.resize(std::max(band.size(), static_cast<std::size_t>(n) * rowbytes));
+    for (int i = 0; i < n; ++i)
+        std::memcpy(band.data() + i * rowbytes, first + i * content.BytesPerRow(), rowbytes);
+    return band.data();
+}
+
 void putpart(xcb_window_t window, const BBitmap& content, const screenpart& part)
 {
     const SDL_Rect& r = part.source;
     const std::size_t rowbytes = static_cast<std::size_t>(r.w) * 4;
-    const int rows = std::max(1, static_cast<int>(band_bytes / rowbytes));
-    band.resize(std::max(band.size(), static_cast<std::size_t>(rows) * rowbytes));
+    const bool straight = rowbytes == static_cast<std::size_t>(content.BytesPerRow());
+    const int rows = std::max(1, static_cast<int>((straight ? request_bytes : band_bytes) / rowbytes));
     for (int y = 0; y < r.h; y += rows) {
         const int n = std::min(rows, r.h - y);
-        for (int i = 0; i < n; ++i)
-            std::memcpy(band.data() + i * rowbytes, content.row(r.y + y + i) + r.x, rowbytes);
         xcb_put_image(own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, pen, static_cast<std::uint16_t>(r.w),
             static_cast<std::uint16_t>(n), static_cast<std::int16_t>(part.target.x),
-            static_cast<std::int16_t>(part.target.y + y), 0, 24, static_cast<std::uint32_t>(n * rowbytes), band.data());
+            static_cast<std::int16_t>(part.target.y + y), 0, 24, static_cast<std::uint32_t>(n * rowbytes),
+            bandof(content, r, y, n, straight));
     }
 }
 
