@@ -57,8 +57,14 @@ about_closed() {
 poll 5 about_closed || fail "the About window did not close"
 xdotool windowfocus --sync "$main"
 
-on_title 5 ready_shown xdotool key x || fail "no yellow \"READY !\" after a key on the title"
-looks_like "$ready_picture" "${playfield_without_message[@]}" || fail "the first stage is not the replay's doubled"
+# The disc leaves its start cell when "READY !" goes, so the playfield is
+# compared in the same picture that shows READY.
+ready_snapshot() {
+  snapshot && in_snapshot ready_shown
+}
+on_title 5 ready_snapshot xdotool key x || fail "no yellow \"READY !\" after a key on the title"
+in_snapshot looks_like "$ready_picture" "${playfield_without_message[@]}" \
+  || in_snapshot fail "the first stage is not the replay's doubled"
 
 close_zem
 pass

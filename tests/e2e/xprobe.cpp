@@ -5,7 +5,9 @@
 //       N (1 unless given) is the window's device pixels a side for each
 //       content pixel: rectangles and boxes name content pixels, counts are
 //       of the window's pixels, and a picture's pixel stands for an N by N
-//       block of the window's
+//       block of the window's; WINDOW is a window's id or a picture that
+//       save wrote (a name ending in .png), which every look then sees at
+//       the same moment
 //   xprobe find WINDOW LEFT TOP RIGHT BOTTOM RRGGBB
 //       prints "COUNT LEFT TOP RIGHT BOTTOM": how many pixels of the
 //       rectangle (right and bottom inclusive) have exactly that colour, and
@@ -17,7 +19,8 @@
 //       prints how many content pixels of the rectangle show more than one
 //       value in their block: 0 for a picture merely enlarged
 //   xprobe save WINDOW PICTURE.png
-//       saves the window's picture, to look at when a test fails
+//       saves the window's picture, to look at when a test fails or to
+//       give the other commands one moment of the window
 //   xprobe numlock
 //       prints "on" or "off"
 //   xprobe keycode KEYSYM
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -162,6 +166,12 @@ picture readpng(const char* path)
     for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
         result.pixels.push_back(static_cast<rgb>(bytes[i]) << 16 | static_cast<rgb>(bytes[i + 1]) << 8 | bytes[i + 2]);
     return result;
+}
+
+// The window's picture, or the one saved before under that name.
+picture look(const char* window)
+{
+    return std::string_view(window).ends_with(".png") ? readpng(window) : grab(window);
 }
 
 void writepng(const picture& shot, const char* path)
@@ -316,13 +326,13 @@ int main(int argc, char** argv)
     }
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "find" && argc == 8)
-        return find(grab(argv[2]), readrect(argv + 3), colour(argv[7]), factor);
+        return find(look(argv[2]), readrect(argv + 3), colour(argv[7]), factor);
     if (command == "same" && argc >= 8)
-        return same(grab(argv[2]), readpng(argv[3]), argv + 4, argc - 4, factor);
+        return same(look(argv[2]), readpng(argv[3]), argv + 4, argc - 4, factor);
     if (command == "cut" && argc == 7)
-        return cut(grab(argv[2]), readrect(argv + 3), factor);
+        return cut(look(argv[2]), readrect(argv + 3), factor);
     if (command == "save" && argc == 4) {
-        writepng(grab(argv[2]), argv[3]);
+        writepng(look(argv[2]), argv[3]);
         return 0;
     }
     if (command == "numlock" && argc == 2)

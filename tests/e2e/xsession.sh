@@ -198,6 +198,17 @@ looks_like() {
   probe same "$main" "$picture" "$@" >/dev/null 2>&1
 }
 
+# The main window's picture at one moment, which in_snapshot COMMAND... then
+# gives the command to look at in place of the window: checks that must see
+# the same frame look at one snapshot.
+snapshot() {
+  "$xprobe" save "$main" "$work/snapshot.png" 2>/dev/null
+}
+in_snapshot() {
+  local main=$work/snapshot.png
+  "$@"
+}
+
 # Pictures of the same game drawn headless from a script of zem-replay,
 # in the settings folder as it is now: reference PULSES SCRIPT-LINE...
 # leaves work/reference/pulse-NNNNNN.png for each pulse of the list.
@@ -298,11 +309,11 @@ on_title() {
     "$@"
     deadline=$((SECONDS + 4 * seconds))
     until "$effect"; do
-      panel_shown && break
+      panel_shown && continue 2
       ((SECONDS < deadline)) || return 1
       sleep 0.1
     done
-    "$effect" && return 0
+    return 0
   done
   return 1
 }
