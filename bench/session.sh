@@ -15,22 +15,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a virtual display of its own on the first free number from 90 and
-# waits until it answers; sets serverdisplay and serverpid. The server stays
-# up between programs (-noreset): one that resets once its last client has
-# left refuses the next program while it resets. The screen has room for two
-# windows of the scale side by side.
+# Starts a virtual display of its own and waits until it answers; sets
+# serverdisplay and serverpid. The server takes a free display number itself
+# and writes it once it takes connections, so that benchmarks and tests
+# started at once never share a display. The server stays up between
+# programs (-noreset): one that resets once its last client has left refuses
+# the next program while it resets. The screen has room for two windows of
+# the scale side by side.
 newserver() {
-  serverdisplay=""
-  local n
-  for n in $(seq 90 140); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then serverdisplay=:$n; break; fi
-  done
-  [[ -n $serverdisplay ]] || { echo "bench: no free display number" >&2; exit 1; }
-  Xvfb "$serverdisplay" -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+  local number
+  number=$(mktemp "$work/display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 "$((1280 * scale))x$((1024 * scale))x24" -nolisten tcp -noreset \
+    3>"$number" >/dev/null 2>&1 &
   serverpid=$!
   pids+=("$serverpid")
-  for _ in $(seq 50); do DISPLAY=$serverdisplay xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do [[ -s $number ]] && break; sleep 0.1; done
+  [[ -s $number ]] || { echo "bench: the virtual display did not start" >&2; exit 1; }
+  serverdisplay=:$(<"$number")
 }
 newserver
 display=$serverdisplay

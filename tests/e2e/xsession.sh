@@ -47,21 +47,21 @@ fail() {
 }
 
 # The virtual screen's size; a test may set screen_size before it starts.
+# The server takes a free display number itself and writes it once it takes
+# connections, so that two tests started at once never share a display.
 start_display() {
-  local number
-  for number in $(shuf -i 200-2000 -n 20); do
-    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-    # -noreset: between two runs of the program, with no client connected,
-    # the server keeps its state, Num Lock included.
-    Xvfb ":$number" -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$number ]] && { export DISPLAY=":$number"; return 0; }
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-  done
-  fail "could not start Xvfb"
+  rm -f "$work/display"
+  # -noreset: between two runs of the program, with no client connected,
+  # the server keeps its state, Num Lock included.
+  Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp -noreset \
+    3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  poll 10 display_open || fail "could not start Xvfb"
+  DISPLAY=":$(<"$work/display")"
+  export DISPLAY
+}
+display_open() {
+  [[ $(cat "$work/display" 2>/dev/null) =~ ^[0-9]+$ ]]
 }
 
 cleanup() {
