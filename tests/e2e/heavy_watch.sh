@@ -11,7 +11,7 @@ start_display
 
 pulses=200
 heavy=$work/heavy.zemrec
-awk -v version="$("$zem" --version | cut -d ' ' -f 2)" -v pulses=$pulses 'BEGIN {
+awk -v version="$version" -v pulses=$pulses 'BEGIN {
   print "recording 1 zem " version
   print "scale 1"
   for (rank = 0; rank < 10; rank++) print "rank 0 nobody"

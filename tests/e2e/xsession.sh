@@ -2,7 +2,8 @@
 # Helpers for the tests that drive the real program in its own X server.
 # Source this file; it starts a private Xvfb and stops it, and the program,
 # when the test ends. The tests are called with the paths of the program and
-# of the helpers: zem wmclose xprobe zem-replay (the later ones when used).
+# of the helpers, zem wmclose xprobe zem-replay, and the version the build
+# gives the program.
 # What it sets is for the scripts that source it.
 # shellcheck disable=SC2034
 
@@ -14,6 +15,7 @@ zem=${1:-}
 wmclose=${2:-}
 xprobe=${3:-}
 replay=${4:-}
+version=${5:-}
 
 work=$(mktemp -d)
 settings_folder=$work/settings
@@ -31,7 +33,7 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 log_path=$work/tsan ${TSAN_OPTI
 zem_pid=
 main=
 # The main window's title, and where start_with puts the standard error.
-main_title="zem ver\\.0\\.021"
+main_title="zem ver\\.${version//./\\.}"
 about_title="about \\(zem\\)"
 errors=$work/stderr
 
