@@ -2,12 +2,8 @@
 # Replay scripts name keys as well as give their bytes: a script with names
 # and characters plays the same game as the one with decimal bytes, and a
 # word that is no key stops the tool with the line it stands on.
-set -uo pipefail
-replay=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/replay/session.sh
+source "$(dirname "$0")/session.sh"
 
 printf '%s\n' "12 key left" "20 key up" "25 key A" "28 key escape enter" "40 end" >"$work/names"
 printf '%s\n' "12 key 28" "20 key 30" "25 key 65" "28 key 27 10" "40 end" >"$work/bytes"
@@ -21,9 +17,6 @@ cmp -s "$work/spaced.out" "$work/bytes.out" || fail "spaces at the lines' ends p
 # Also with a space after the word, which must not hide it.
 for line in "1 key 65 256" "1 key 65 abc" "1 key -1" "1 key" "1 key 256 " "1 key 12ab " "x key 65"; do
   printf '%s\n' "# a comment" "$line" >"$work/bad"
-  "$replay" "$work/bad" >/dev/null 2>"$work/err"
-  status=$?
-  [[ $status -eq 2 ]] || fail "'$line' gave status $status, not 2"
-  grep -q ':2: ' "$work/err" || fail "'$line' was refused without its line number: $(cat "$work/err")"
+  refused "$work/bad" 2 "'$line'"
 done
 echo "replay key names: pass"

@@ -2,13 +2,9 @@
 # The replay tool refuses a script that is not a file and a scale it has
 # not, fails with status 1
 # when its states cannot be written, and writes names as the text they are.
-set -uo pipefail
-replay=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/replay/session.sh
+source "$(dirname "$0")/session.sh"
 export XDG_CONFIG_HOME=$work/config
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 printf '%s\n' "3 end" >"$work/script"
 

@@ -3,13 +3,10 @@
 # score that enters it takes a name there and no ranking file is read or
 # written. A recording of another version, or with a damaged line, is
 # refused with the line's number and status 2.
-set -uo pipefail
-replay=$1 zem_version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/replay/session.sh
+source "$(dirname "$0")/session.sh"
+zem_version=$2
 export XDG_CONFIG_HOME=$work/config
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 header() {
   echo "recording 1 zem $1"
@@ -28,9 +25,6 @@ tail -n 1 "$work/states" | grep -qF '"records":[[50,"Z              "],[0,"nobod
 { header "$zem_version"; echo "5 key left"; echo "4 key up"; } >"$work/back"
 for case in "old 1" "long 13" "back 14"; do
   set -- $case
-  "$replay" "$work/$1" >/dev/null 2>"$work/err"
-  status=$?
-  [[ $status -eq 2 ]] || fail "the $1 recording gave status $status, not 2"
-  grep -q "$1:$2: " "$work/err" || fail "the $1 recording was refused without line $2: $(cat "$work/err")"
+  refused "$work/$1" "$2" "the $1 recording"
 done
 echo "replay recordings: pass"
