@@ -56,16 +56,19 @@ about_closed || fail "a click at (300, 20) opened the About window"
 
 # During play the corner opens a new About window, and the game goes on.
 xdotool mousemove --window "$main" 301 49 click 1
-about=$(wait_window "$about_title")
+wait_window "$about_title" about
 poll 5 ready_gone || fail "the game stopped while the About window is open"
 
 # Escape, Enter and Space close it as its close box does; F1 in the main
-# window opens it again, and a second F1 no second one.
+# window opens it again, and a second F1 no second one. The key goes to the
+# focus, as a keyboard's does: named for the About window, its release would
+# be sent to a window that its press has closed.
 for key in Escape Return space; do
-  xdotool windowfocus --sync "$about" key "$key"
+  xdotool windowfocus --sync "$about"
+  xdotool key "$key"
   poll 5 about_closed || fail "$key did not close the About window"
   xdotool windowfocus --sync "$main" key F1
-  about=$(wait_window "$about_title")
+  wait_window "$about_title" about
   xdotool windowfocus --sync "$main" key F1
   sleep 0.5
   (($(count_windows "$about_title") == 1)) || fail "F1 gave $(count_windows "$about_title") About windows, not 1"

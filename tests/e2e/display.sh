@@ -22,7 +22,7 @@ for run in $(seq 5); do
   ((run == 1)) || start_display
   "$zem" --record "$work/run$run.zemrec" 2>"$work/stderr" &
   zem_pid=$!
-  main=$(wait_window "$main_title")
+  wait_window "$main_title" main
   xdotool windowfocus --sync "$main" key x
   sleep 1
   kill "$xvfb_pid"
@@ -44,7 +44,7 @@ done
 start_display
 "$zem" --record "$work/frames.zemrec" 2>"$work/stderr" &
 zem_pid=$!
-main=$(wait_window "$main_title")
+wait_window "$main_title" main
 xdotool windowfocus --sync "$main" key x
 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
 strace -o /dev/null -e trace=writev -e inject=writev:error=EPIPE:when=1 -p "$zem_pid" 2>/dev/null &

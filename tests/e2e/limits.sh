@@ -15,7 +15,7 @@ mkdir -p "$settings_folder/Nolv"
 printf 'scale nine\n' >"$settings_folder/Nolv/zem.conf"
 "$zem" <&- >&- 2>&- &
 zem_pid=$!
-main=$(wait_window "$main_title")
+wait_window "$main_title" main
 xdotool windowfocus --sync "$main" key ctrl+q
 poll 10 program_ended || { kill -KILL "$zem_pid"; fail "with its standard files closed, Ctrl+Q did not end the program"; }
 wait_exit
@@ -53,7 +53,7 @@ fi
 # status 2, and the recording with its end line.
 "$zem" --record "$work/starved.zemrec" 2>"$work/starved.err" &
 zem_pid=$!
-main=$(wait_window "$main_title")
+wait_window "$main_title" main
 xdotool windowfocus --sync "$main" key x
 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
 prlimit --pid "$zem_pid" --as=$(($(awk '/^VmSize:/ { print $2 }' "/proc/$zem_pid/status") * 1024))

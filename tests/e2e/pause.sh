@@ -66,7 +66,7 @@ done
 
 # The About window takes the keyboard focus from the main window.
 xdotool mousemove --window "$main" 320 10 click 1
-about=$(wait_window "$about_title")
+wait_window "$about_title" about
 xdotool windowfocus --sync "$about"
 paused_by "the focus going to the About window"
 "$wmclose" "$about"

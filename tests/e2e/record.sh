@@ -63,7 +63,7 @@ start_logged() {
   local log=$1; shift
   ZEM_STATE_LOG=$log "$zem" "$@" &
   zem_pid=$!
-  main=$(wait_window "$main_title")
+  wait_window "$main_title" main
   xdotool windowfocus --sync "$main"
 }
 

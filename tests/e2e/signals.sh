@@ -20,7 +20,7 @@ quit_signals=(INT TERM HUP QUIT)
 for signal in "${quit_signals[@]}"; do
   "$zem" --record "$work/$signal.zemrec" &
   zem_pid=$!
-  main=$(wait_window "$main_title")
+  wait_window "$main_title" main
   xdotool windowfocus --sync "$main" key x
   poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
   kill -s "$signal" "$zem_pid"
@@ -35,7 +35,7 @@ done
 # grace is over, and the recording with its end line.
 "$zem" --record "$work/held.zemrec" &
 zem_pid=$!
-main=$(wait_window "$main_title")
+wait_window "$main_title" main
 xdotool windowfocus --sync "$main" key x
 poll 5 ready_shown || fail "no \"READY !\" after a key on the title"
 strace -o /dev/null -p "$zem_pid" -e trace=poll -e inject=poll:delay_enter=10000000 2>/dev/null &

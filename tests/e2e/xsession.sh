@@ -31,7 +31,9 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # A thread-sanitizer build writes its reports here, and the test fails on any.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 log_path=$work/tsan ${TSAN_OPTIONS:-}"
 zem_pid=
+# The ids of the main window and, once a test has waited for it, the About window.
 main=
+about=
 # The main window's title, and where start_with puts the standard error.
 main_title="zem ver\\.${version//./\\.}"
 about_title="about \\(zem\\)"
@@ -95,17 +97,18 @@ traced() {
   done
 }
 
-# Prints the id of the visible window with exactly this title, waiting up to
-# ten seconds for it.
+# Prints the id of the visible window with exactly this title, if one shows.
 find_window() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 has_window() {
   [[ -n $(find_window "$1") ]]
 }
+# wait_window TITLE VARIABLE waits up to ten seconds for that window and puts
+# its id in the variable; the test fails when none comes.
 wait_window() {
   poll 10 has_window "$1" || fail "no window titled '$1'"
-  find_window "$1"
+  printf -v "$2" '%s' "$(find_window "$1")"
 }
 about_open() {
   has_window "$about_title"
@@ -132,7 +135,7 @@ sized() {
 start_zem() {
   "$zem" "$@" &
   zem_pid=$!
-  main=$(wait_window "$main_title")
+  wait_window "$main_title" main
   xdotool windowfocus --sync "$main"
 }
 
@@ -145,7 +148,7 @@ start_with() {
     ZEM_SCALE=$1 "$zem" 2>"$errors" &
   fi
   zem_pid=$!
-  main=$(wait_window "$main_title")
+  wait_window "$main_title" main
   xdotool windowfocus --sync "$main"
 }
 
