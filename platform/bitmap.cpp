@@ -39,17 +39,6 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool, bool)
     , m_height(pixelcount(bounds.top, bounds.bottom))
     , m_rowpixels((m_width + row_alignment - 1) / row_alignment * row_alignment)
     , m_pixels(zeroed(static_cast<std::size_t>(m_rowpixels) * m_height))
-    , m_bits(m_pixels.get())
-{
-}
-
-BBitmap::BBitmap(BRect bounds, color_space space, void* pixels, int32 bytesperrow)
-    : m_bounds(bounds)
-    , m_space(space)
-    , m_width(pixelcount(bounds.left, bounds.right))
-    , m_height(pixelcount(bounds.top, bounds.bottom))
-    , m_rowpixels(bytesperrow / static_cast<int32>(sizeof(uint32)))
-    , m_bits(static_cast<uint32*>(pixels))
 {
 }
 
@@ -60,11 +49,10 @@ BBitmap::BBitmap(const BBitmap& other)
     , m_height(other.m_height)
     , m_rowpixels(other.m_rowpixels)
     , m_pixels(zeroed(static_cast<std::size_t>(other.m_rowpixels) * other.m_height))
-    , m_bits(m_pixels.get())
     , m_draws(other.m_draws)
     , m_changes(other.m_changes)
 {
-    std::memcpy(m_bits, other.m_bits, static_cast<std::size_t>(BitsLength()));
+    std::memcpy(m_pixels.get(), other.m_pixels.get(), static_cast<std::size_t>(BitsLength()));
 }
 
 BBitmap& BBitmap::operator=(const BBitmap& other)
@@ -82,7 +70,7 @@ BBitmap::identity::identity()
 uint32* BBitmap::writeto(int32 x, int32 y, int32 width, int32 height)
 {
     m_changes.parts.add({ x, y, x + width - 1, y + height - 1 });
-    return m_bits + static_cast<std::size_t>(y) * m_rowpixels + x;
+    return m_pixels.get() + static_cast<std::size_t>(y) * m_rowpixels + x;
 }
 
 void BBitmap::drawn() const

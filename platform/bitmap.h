@@ -23,10 +23,6 @@ enum color_space : uint32 {
 class BBitmap final {
 public:
     BBitmap(BRect bounds, color_space space, bool acceptsviews = false, bool needscontiguous = false);
-    // A picture in pixels another owns, rows bytesperrow apart (a multiple of
-    // four), as a back end's screen memory: it lives no longer than they do.
-    // A copy of it owns its pixels.
-    BBitmap(BRect bounds, color_space space, void* pixels, int32 bytesperrow);
     BBitmap(const BBitmap& other);
     BBitmap& operator=(const BBitmap& other);
     BBitmap(BBitmap&&) = default;
@@ -37,9 +33,9 @@ public:
     void* Bits()
     {
         m_changes.whole = true;
-        return m_bits;
+        return m_pixels.get();
     }
-    const void* Bits() const { return m_bits; }
+    const void* Bits() const { return m_pixels.get(); }
     int32 BitsLength() const { return m_rowpixels * m_height * static_cast<int32>(sizeof(uint32)); }
     int32 BytesPerRow() const { return m_rowpixels * static_cast<int32>(sizeof(uint32)); }
 
@@ -49,9 +45,9 @@ public:
     uint32* row(int32 y)
     {
         m_changes.whole = true;
-        return m_bits + static_cast<std::size_t>(y) * m_rowpixels;
+        return m_pixels.get() + static_cast<std::size_t>(y) * m_rowpixels;
     }
-    const uint32* row(int32 y) const { return m_bits + static_cast<std::size_t>(y) * m_rowpixels; }
+    const uint32* row(int32 y) const { return m_pixels.get() + static_cast<std::size_t>(y) * m_rowpixels; }
     // The pixel at (x, y), for writing a width by height rectangle from it,
     // rows BytesPerRow apart; only that rectangle counts as changed.
     uint32* writeto(int32 x, int32 y, int32 width, int32 height);
@@ -90,8 +86,7 @@ private:
     using heappixels = std::unique_ptr<uint32[], freer>;
     static heappixels zeroed(std::size_t count);
 
-    heappixels m_pixels;  // its own pixels; none when another owns them
-    uint32* m_bits { nullptr };  // the first pixel
+    heappixels m_pixels;
     identity m_serial;
     mutable uint64 m_draws { 0 };
     mutable changes m_changes;

@@ -500,18 +500,3 @@ TEST(loneview, focus_moves_between_views_of_one_tree_outside_a_window)
 }
 
 }
-
-TEST(bitmapview, draws_in_memory_it_does_not_own_and_a_copy_owns_its_pixels)
-{
-    // Two rows of three pixels, each row padded to four, as a screen's memory may be.
-    std::vector<uint32> memory(8, 0);
-    BBitmap view(BRect(0, 0, 2, 1), B_RGB32, memory.data(), 16);
-    EXPECT_EQ(view.width(), 3);
-    EXPECT_EQ(view.BytesPerRow(), 16);
-    view.row(1)[2] = 0x123456;
-    EXPECT_EQ(memory[6], 0x123456u);
-    const BBitmap copy(view);
-    memory[6] = 0;
-    EXPECT_EQ(copy.row(1)[2], 0x123456u);
-    EXPECT_NE(copy.Bits(), view.Bits());
-}

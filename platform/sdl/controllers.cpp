@@ -25,6 +25,9 @@ constexpr const char* input_nodes = "/dev/input";
 // plugged in plays within this and SDL's own look at it.
 constexpr bigtime_t look_period = 1000000;
 
+// How often a controller plugged in is read.
+constexpr int pad_ms = 10;
+
 bool watching { false };
 bool started { false };
 std::unique_ptr<devicewatch> watch;
@@ -60,9 +63,11 @@ bigtime_t lookforcontrollers(bigtime_t now)
     return started ? 0 : nextlook;
 }
 
-bool padsread()
+int padreadms()
 {
-    return started;
+    if (!started)
+        return -1;
+    return pads.empty() ? static_cast<int>(look_period / 1000) : pad_ms;
 }
 
 void plugpad(int deviceindex)

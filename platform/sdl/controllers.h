@@ -18,9 +18,11 @@ void watchcontrollers();
 // come (every second); gives the time of the next look in steady
 // microseconds, 0 when none is needed.
 bigtime_t lookforcontrollers(bigtime_t now);
-// Whether SDL's controller support has started: SDL reads the controllers
-// only as it reads the display, so the main thread has it read them often.
-bool padsread();
+// SDL reads the controllers only as it reads the display: how often the
+// main thread has it read, in milliseconds. Often while a controller is
+// plugged in; once a second while SDL's controller support has started
+// and none is, so that one plugged in again is seen; -1 for never.
+int padreadms();
 void plugpad(int deviceindex);
 void unplugpad(SDL_JoystickID id);
 // Closes the controllers and ends the watch, for the next application.

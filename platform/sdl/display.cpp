@@ -142,12 +142,13 @@ void startdisplay()
 
 // On the loop's thread the windows close as at a quit, with nothing more
 // sent to the display, so that the run's recording gets its end; then one
-// line and the status of a quit. A window's thread that finds the display
-// gone (waking the loop's through it) cannot go on, and its window could
-// never close: the program ends at once, as it does when the display fails
-// again on the loop's thread meanwhile or the quit takes longer than its
-// grace, the run's recording ended all the same. The window threads may be
-// drawing, and nothing they use is taken down under them.
+// line and the status of a quit. Another thread that finds the display gone
+// (waking the loop's through it, as SDL's own wait has it woken) cannot go
+// on, and its window could never close: the program ends at once, as it
+// does when the display fails again on the loop's thread meanwhile or the
+// quit takes longer than its grace, the run's recording ended all the same.
+// The window threads may be drawing, and nothing they use is taken down
+// under them.
 void displaygone()
 {
     static bool closing = false;  // the loop's thread alone

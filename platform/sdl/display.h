@@ -6,6 +6,6 @@
 void startdisplay();
 // Closes the controllers and the display.
 void finishdisplay();
-// On the main thread, when a connection to the display failed: the windows
-// close as the display's loss has them close, and the program ends.
+// A connection to the display failed: on the main thread the windows close
+// as at a quit and the program ends; on another it ends at once.
 [[noreturn]] void displaygone();

@@ -202,12 +202,6 @@ bigtime_t earliest(bigtime_t a, bigtime_t b)
     return a == 0 || (b != 0 && b < a) ? b : a;
 }
 
-// The milliseconds to wait from now until a time, rounded up so as not to wake before it.
-int waitms(bigtime_t at, bigtime_t now)
-{
-    return at <= now ? 0 : static_cast<int>((at - now + 999) / 1000);
-}
-
 }
 
 void runloop()
@@ -220,7 +214,7 @@ void runloop()
     for (;;) {
         const bigtime_t now = steadynow();
         const bigtime_t at = earliest(plancopies(windows), lookforcontrollers(now));
-        const int got = waitevent(event, at == 0 ? -1 : waitms(at, now));
+        const int got = waitevent(event, at);
         if (at == 0 && got == 0)
             return;
         if (got == 1 && !handle(event))

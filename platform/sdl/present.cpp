@@ -4,7 +4,6 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
-#include "platform/sdl/wait.h"
 #include "platform/sdl/xput.h"
 
 #include <SDL2/SDL.h>
@@ -70,8 +69,6 @@ void putonsurface(SDL_Window* screen, SDL_Surface* surface, const BBitmap& conte
         shown.push_back({ part.target.x, part.target.y, r.w, r.h });
     }
     SDL_UpdateWindowSurfaceRects(screen, shown.data(), static_cast<int>(shown.size()));
-    // SDL waited for the display there, and may have read its events.
-    displayread();
 }
 
 // The window's size in pixels: its surface's, when the copy goes through it.

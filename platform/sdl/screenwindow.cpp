@@ -11,7 +11,6 @@
 #include <SDL2/SDL.h>
 
 #include <string>
-#include <utility>
 
 namespace {
 

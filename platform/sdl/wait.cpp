@@ -20,9 +20,27 @@ std::atomic<int> wakeup { -1 };  // written to when an event of ours is queued
 // read events off the connection into its library's queue, where the
 // connection no longer shows them.
 bool mustread { true };
+bigtime_t padread { 0 };  // when SDL is next to read the controllers, 0 for never
 
-// A controller is read as SDL reads the display: this often while one is plugged in.
-constexpr int pad_ms = 10;
+// Whether SDL is to read the controllers now; plans the next time.
+bool padsdue(bigtime_t now)
+{
+    const int ms = padreadms();
+    if (ms < 0) {
+        padread = 0;
+        return false;
+    }
+    if (padread != 0 && now < padread)
+        return false;
+    padread = now + bigtime_t { ms } * 1000;
+    return true;
+}
+
+// The milliseconds from now to a time, rounded up so as not to wake before it.
+int msuntil(bigtime_t at, bigtime_t now)
+{
+    return at <= now ? 0 : static_cast<int>((at - now + 999) / 1000);
+}
 
 bool takeevent(SDL_Event& event)
 {
@@ -49,27 +67,24 @@ void waitforeither(int ms)
 
 }
 
-int waitevent(SDL_Event& event, int timeoutms)
+int waitevent(SDL_Event& event, bigtime_t end)
 {
     if (display < 0)
-        return timeoutms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutms);
-    const bigtime_t end = timeoutms < 0 ? 0 : steadynow() + bigtime_t { timeoutms } * 1000;
+        return end == 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, msuntil(end, steadynow()));
     for (;;) {
-        if (std::exchange(mustread, false) || padsread())
+        const bool padsnow = padsdue(steadynow());
+        if (std::exchange(mustread, false) || padsnow)
             SDL_PumpEvents();
         if (takeevent(event)) {
             mustread = true;
             return 1;
         }
-        int ms = -1;
-        if (end != 0) {
-            const bigtime_t left = end - steadynow();
-            if (left <= 0)
-                return 0;
-            ms = static_cast<int>((left + 999) / 1000);
-        }
-        if (padsread())
-            ms = ms < 0 ? pad_ms : std::min(ms, pad_ms);
+        const bigtime_t now = steadynow();
+        if (end != 0 && now >= end)
+            return 0;
+        int ms = end == 0 ? -1 : msuntil(end, now);
+        if (padread != 0)
+            ms = ms < 0 ? msuntil(padread, now) : std::min(ms, msuntil(padread, now));
         waitforeither(ms);
     }
 }
@@ -90,9 +105,4 @@ void wakemain()
     const std::uint64_t one = 1;
     if (const int fd = wakeup; fd >= 0)
         (void)!write(fd, &one, sizeof one);
-}
-
-void displayread()
-{
-    mustread = true;
 }

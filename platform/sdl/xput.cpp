@@ -18,11 +18,11 @@ xcb_connection_t* own { nullptr };
 xcb_gcontext_t pen { 0 };  // the default foreground: pixel 0, black
 bool lost { false };
 
-// A request's pixels lie in one piece, no larger than every display takes.
-// A part as wide as the content goes straight from its rows, in bands of
-// up to the first size; a narrower one, a sprite's, is copied here first,
-// a band of up to the second size at a time.
-constexpr std::size_t request_bytes = 128 * 1024;
+// A request's pixels lie in one piece, within the largest request the
+// display takes. A part as wide as the content's rows goes straight from
+// them, in bands of up to the first size; a narrower one, a sprite's, is
+// copied here first, a band of up to the second size at a time.
+std::size_t request_bytes { 0 };
 constexpr std::size_t band_bytes = 16 * 1024;
 std::vector<std::uint8_t> band;
 
@@ -49,6 +49,11 @@ bool openown(Display* sdls, xcb_window_t window)
         return false;
     }
     own = c;
+    // The request's own fields, and the pixels within what the display
+    // takes, in units of four bytes, up to as much as a sprite's band asks.
+    constexpr std::size_t header_bytes = 24;
+    request_bytes = std::min<std::size_t>(std::size_t { 128 } * 1024,
+        std::size_t { xcb_get_setup(own)->maximum_request_length } * 4 - header_bytes);
     pen = xcb_generate_id(own);
     xcb_create_gc(own, pen, window, 0, nullptr);
     return true;
@@ -123,10 +128,11 @@ void xsettle()
     if (lost || !own)
         return;
     std::free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
-    // A part put into a window going away meanwhile was refused; the
-    // refusals were read with the answer, and are no fault of the game's.
-    while (xcb_generic_event_t* refused = xcb_poll_for_queued_event(own))
-        std::free(refused);
+    // What else the display sent this connection came with the answer:
+    // refusals of earlier parts, if any, and notices it never asked for.
+    // Nothing reads them otherwise.
+    while (xcb_generic_event_t* sent = xcb_poll_for_queued_event(own))
+        std::free(sent);
 }
 
 void xlost()
