@@ -3,6 +3,7 @@
 // new ranking entry in the browser's local storage, and opens and closes
 // the About window, from the corner or F1.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
@@ -11,6 +12,9 @@ before(async () => { browser = await openbrowser(); });
 after(async () => { await browser?.close(); });
 
 const playfield = { left: 20, top: 50, width: 353, height: 401 };
+// The main window's title, with the version the build gives the program.
+const version = readFileSync(new URL("../../CMakeLists.txt", import.meta.url), "utf8").match(/project\(zem VERSION (\S+)/)[1];
+const maintitle = `zem ver.${version}`;
 
 // How many pixels of the main canvas's rectangle are not black.
 function litpixels(page, area) {
@@ -27,9 +31,9 @@ test("the title screen appears, and a key starts a game that shows READY", async
   const page = await browser.open();
   await page.waitForFunction(() => window.zemtest.state().pulse >= 1);
   assert.equal((await page.evaluate(() => window.zemtest.state())).state, 0, "the title screen");
-  assert.equal(await page.title(), "zem ver.0.021", "the main window's title names the page");
+  assert.equal(await page.title(), maintitle, "the main window's title names the page");
   const name = await page.$(".titlebar span");
-  assert.equal(await name.evaluate((span) => span.textContent), "zem ver.0.021");
+  assert.equal(await name.evaluate((span) => span.textContent), maintitle);
   // The name as the browser drew it: the pixels of its picture that differ from the bar's colour.
   const background = await page.$eval(".titlebar", (bar) => getComputedStyle(bar).backgroundColor.match(/\d+/g).map(Number));
   const ink = await comparecanvas(page, await name.screenshot({ encoding: "base64" }), (shot, _, [red, green, blue]) => {
