@@ -58,12 +58,20 @@ poll 5 about_closed || fail "the About window did not close"
 xdotool windowfocus --sync "$main"
 
 # The disc leaves its start cell when "READY !" goes, so the playfield is
-# compared in the same picture that shows READY.
+# compared in the same picture that shows READY. The first stage reaches the
+# screen in several parts, and a picture taken between two of them is
+# taken again while READY shows.
 ready_snapshot() {
   snapshot && in_snapshot ready_shown
 }
+ready_stage() {
+  in_snapshot looks_like "$ready_picture" "${playfield_without_message[@]}"
+}
+ready_again() {
+  ready_snapshot && ready_stage
+}
 on_title 5 ready_snapshot xdotool key x || fail "no yellow \"READY !\" after a key on the title"
-in_snapshot looks_like "$ready_picture" "${playfield_without_message[@]}" \
+ready_stage || poll 1 ready_again \
   || in_snapshot fail "the first stage is not the replay's doubled"
 
 close_zem
