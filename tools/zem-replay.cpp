@@ -202,6 +202,7 @@ void savepicture(const options& opts, const BWindow& window, long pulse)
 
 int main(int argc, char** argv)
 {
+    ignorewritesignals();
     const standardfiles closed = openstandardfiles();
     endonexhaustion("zem-replay");
     const options opts = readoptions(argc, argv);

@@ -52,7 +52,6 @@ void answer()
 
 void endonsignals()
 {
-    std::signal(SIGPIPE, SIG_IGN);
     struct sigaction quit {};
     quit.sa_handler = endnow;
     sigemptyset(&quit.sa_mask);

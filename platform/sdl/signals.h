@@ -7,7 +7,6 @@
 // display and the fonts are still being found) the program ends at once;
 // while it runs the loop gets the request, and the program ends anyway, the
 // recording ended all the same, when the loop has not finished soon after.
-// A write to a closed pipe fails with an error instead of ending the program.
 
 // First of all: a quit signal ends the program at once, without a thread, so
 // the display opens in a process of one thread (the display library reads

@@ -4,8 +4,10 @@
 # recording ended by its end line, and within a second at every stage: in the
 # game, while the fonts are still being looked up (here in a configuration
 # that waits on a pipe nobody writes). Without a display it says so and ends
-# with 2. A flood of full-screen switches among the arrow keys (a stuck key)
-# leaves the program answering at once.
+# with 2, also when what it says, a damaged settings file first, goes to a
+# pipe whose reader is gone, as zem-replay's usage does then. A flood of
+# full-screen switches among the arrow keys (a stuck key) leaves the program
+# answering at once.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -14,6 +16,20 @@ output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$zem" 2>&1)
 status=$?
 [[ $status -eq 2 ]] || fail "without a display the status is $status, not 2"
 [[ $output == *"graphical session"* ]] || fail "without a display it said: $output"
+
+mkdir -p "$settings_folder/Nolv"
+printf 'garbage\001 = ==\n' >"$settings_folder/Nolv/zem.conf"
+# A pipe whose reader has ended.
+exec {closed}> >(exec 0<&-; true)
+wait $!
+env -u DISPLAY -u WAYLAND_DISPLAY "$zem" 2>&"$closed"
+status=$?
+[[ $status -eq 2 ]] || fail "without a display, saying so to a closed pipe, the status is $status, not 2"
+"$replay" --no-such-option 2>&"$closed"
+status=$?
+[[ $status -eq 2 ]] || fail "zem-replay's usage to a closed pipe gave the status $status, not 2"
+exec {closed}>&-
+rm "$settings_folder/Nolv/zem.conf"
 
 start_display
 quit_signals=(INT TERM HUP QUIT)
