@@ -103,17 +103,6 @@ std::string nameword(std::string_view name)
     return word;
 }
 
-// A word of the text as a message shows it: escaped as a name is, so that
-// no byte of the file reaches the terminal raw, and cut short.
-std::string shownword(std::string_view word)
-{
-    constexpr std::size_t shown_length = 24;
-    std::string shown = "'";
-    shown.append(nameword(word.substr(0, shown_length)));
-    shown.append(word.size() <= shown_length ? "'" : "...'");
-    return shown;
-}
-
 int hexdigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -170,7 +159,7 @@ std::string readrecording(wordlist& words, reading& r)
         return "a recording of format " + std::to_string(format) + "; this zem reads format "
             + std::to_string(runformat);
     if (version != ZEM_VERSION)
-        return "a recording of zem " + shownword(version) + "; this is zem " ZEM_VERSION;
+        return "a recording of zem " + shownbytes(version) + "; this is zem " ZEM_VERSION;
     r.run.header.emplace();
     return {};
 }
@@ -210,7 +199,7 @@ std::string readkey(wordlist& words, runevent& key)
     for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
         const std::optional<char> byte = keyword(word);
         if (!byte)
-            return shownword(word) + " is no key: a byte from 0 to 255, a key name or one character";
+            return shownbytes(word) + " is no key: a byte from 0 to 255, a key name or one character";
         key.bytes += *byte;
     }
     if (key.bytes.empty())
@@ -269,7 +258,7 @@ std::string readevent(std::string_view first, wordlist& words, reading& r)
     else if (kind == "expose" && words.nothingmore())
         event.what = runevent::kind::expose;
     else
-        why = "unknown event " + shownword(kind) + " (key, click, expose or end)";
+        why = "unknown event " + shownbytes(kind) + " (key, click, expose or end)";
     if (why.empty())
         why = addevent(event, r);
     return why;
@@ -373,6 +362,15 @@ std::optional<runscript> readrun(const runblocks& text, std::string& why)
         return std::nullopt;
     }
     return r.run;
+}
+
+std::string shownbytes(std::string_view bytes)
+{
+    constexpr std::size_t shown_length = 24;
+    std::string shown = "'";
+    shown.append(nameword(bytes.substr(0, shown_length)));
+    shown.append(bytes.size() <= shown_length ? "'" : "...'");
+    return shown;
 }
 
 std::string headerlines(const runheader& header)

@@ -72,6 +72,11 @@ using runblocks = std::function<std::optional<std::string_view>()>;
 // where the text's own bytes are escaped and cut short.
 std::optional<runscript> readrun(const runblocks& text, std::string& why);
 
+// Bytes of a file or of a name as a message shows them: quoted, the bytes
+// other than '!' to '~' and '%' as %XX, so that none reaches the terminal
+// raw, and cut short.
+std::string shownbytes(std::string_view bytes);
+
 // The lines of the header, their line feeds included.
 std::string headerlines(const runheader& header);
 // The line of one event, or of the end at the last pulse.

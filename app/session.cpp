@@ -85,7 +85,7 @@ std::optional<std::string> rankwatched(int place)
     std::error_code error;
     if (run.empty() || !std::filesystem::exists(run, error)) {
         std::fprintf(stderr, "zem: entry %d of the ranking (%d by %s) has no recorded run\n", place, entry.score,
-            entry.name);
+            shownbytes(entry.name).c_str());
         return std::nullopt;
     }
     return run.string();
