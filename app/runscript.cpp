@@ -15,6 +15,8 @@ constexpr long first_pulse = 1;
 constexpr long last_pulse = 100000000;
 constexpr long point_limit = 10000;
 constexpr int32 max_scale = 64;
+// The bytes of a word of the file that a message shows at most.
+constexpr std::size_t shown_length = 24;
 
 // The words of a line, split at blanks, tabs and the other white space.
 class wordlist {
@@ -231,11 +233,32 @@ std::string addevent(const runevent& event, reading& r)
     return {};
 }
 
+// Whether a word is a whole number past the largest pulse, however many digits it has.
+bool pastlastpulse(std::string_view word)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return end == word.data() + word.size() && std::isdigit(static_cast<unsigned char>(word[0]))
+        && (error == std::errc::result_out_of_range || (error == std::errc() && value > last_pulse));
+}
+
+// What is wrong with the word a line starts with as its pulse number, or nothing.
+std::string readpulse(std::string_view word, long& pulse)
+{
+    if (readnumber(word, first_pulse, last_pulse, pulse))
+        return {};
+    // Digits alone, shown as they are but cut short as any word of the file.
+    if (pastlastpulse(word))
+        return "pulse " + std::string(word.substr(0, shown_length)) + (word.size() > shown_length ? "..." : "")
+            + " is past the largest, " + std::to_string(last_pulse);
+    return "a line starts with its pulse number, 1 or more";
+}
+
 std::string readevent(std::string_view first, wordlist& words, reading& r)
 {
     long pulse = 0;
-    if (!readnumber(first, first_pulse, last_pulse, pulse))
-        return "a line starts with its pulse number, 1 or more";
+    if (const std::string wrong = readpulse(first, pulse); !wrong.empty())
+        return wrong;
     if (pulse < r.previous)
         return "pulse numbers must not decrease";
     if (r.run.header && r.ranks != ranking_size)
@@ -366,7 +389,6 @@ std::optional<runscript> readrun(const runblocks& text, std::string& why)
 
 std::string shownbytes(std::string_view bytes)
 {
-    constexpr std::size_t shown_length = 24;
     std::string shown = "'";
     shown.append(nameword(bytes.substr(0, shown_length)));
     shown.append(bytes.size() <= shown_length ? "'" : "...'");

@@ -166,6 +166,27 @@ TEST(runscript, a_wrong_line_is_refused_with_its_number)
     }
 }
 
+// A pulse number past the largest says so, however many digits it has.
+TEST(runscript, a_pulse_past_the_largest_says_so)
+{
+    const std::string past = " is past the largest, 100000000";
+    const struct {
+        std::string line;
+        std::string why;
+    } cases[] = {
+        { "100000001 key up\n", "1: pulse 100000001" + past },
+        { "2147483648 end\n", "1: pulse 2147483648" + past },
+        { "123456789012345678901234567890 end\n", "1: pulse 123456789012345678901234..." + past },
+        { "0 end\n", "1: a line starts with its pulse number, 1 or more" },
+        { "-5 end\n", "1: a line starts with its pulse number, 1 or more" },
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(read(c.line, why)) << c.line;
+        EXPECT_EQ(why, c.why);
+    }
+}
+
 // A run read up to its bounds reads: the longest line, as many events at
 // one pulse as may be, a last line without its line feed.
 TEST(runscript, a_run_at_its_bounds_reads)
