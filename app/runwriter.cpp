@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -44,83 +46,68 @@ bool writewhole(int fd, std::string_view bytes)
     return true;
 }
 
-// A new file in the file's folder that takes the file's place at once.
-std::FILE* replacement(const fs::path& file)
+// The run's new file, said in one line when it cannot be made.
+int opened(const runsfolder::newrun& made)
 {
-    if (const storage::result made = storage::makefolders(file); !made.ok()) {
-        report(made);
-        return nullptr;
-    }
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        report(failed("create", temporary));
-        return nullptr;
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        report(failed("replace", file));
-        unlink(temporary.c_str());
-        close(fd);
-        return nullptr;
-    }
-    std::FILE* stream = fdopen(fd, "w");
-    if (!stream) {
-        report(failed("write", file));
-        close(fd);
-    }
-    return stream;
+    if (made.fd < 0)
+        report(made.problem);
+    return made.fd;
 }
 
-// A file that did not exist, never reached through a link.
-std::FILE* newfile(const fs::path& file)
+// A new file beside the old run that takes its place at once.
+int replacement(const fs::path& file)
 {
-    std::FILE* stream = runsfolder::createnew(file);
-    if (!stream)
-        report(failed("create", file));
-    return stream;
+    const runsfolder::newrun made = runsfolder::createbeside(file);
+    if (opened(made) < 0)
+        return -1;
+    if (std::rename(made.path.c_str(), file.c_str()) != 0) {
+        report(failed("replace", file));
+        unlink(made.path.c_str());
+        close(made.fd);
+        return -1;
+    }
+    return made.fd;
 }
 
 // A new file of the runs folder, whose path becomes the run's.
-std::FILE* newrun(fs::path& path)
+int newrun(fs::path& path)
 {
-    runsfolder::newrun made = runsfolder::create(path);
-    if (!made.stream)
-        report(made.problem);
+    const runsfolder::newrun made = runsfolder::create(path);
     path = made.path;
-    return made.stream;
+    return opened(made);
 }
 
 // The run's file; none for a run in memory, which is named as a new run of
 // the runs folder would be.
-std::FILE* openrun(runplace::kind what, fs::path& path)
+int openrun(runplace::kind what, fs::path& path)
 {
     switch (what) {
     case runplace::kind::newfile:
-        return newfile(path);
+        return opened(runsfolder::createnew(path));
     case runplace::kind::oldrun:
         return replacement(path);
     case runplace::kind::runsfolder:
         return newrun(path);
     case runplace::kind::memory:
         path = "zem-" + runsfolder::stamp() + runsfolder::run_extension;
-        return nullptr;
+        return -1;
     }
-    return nullptr;
+    return -1;
 }
 
 }
 
 runwriter::runwriter(const runplace& place, const runheader& header)
     : m_path(place.path)
-    , m_file(openrun(place.what, m_path), std::fclose)
+    , m_fd(openrun(place.what, m_path))
     , m_flushed(std::chrono::steady_clock::now())
 {
     if (place.what == runplace::kind::memory)
         m_memory.emplace();
-    if (place.what == runplace::kind::runsfolder && m_file)
+    if (place.what == runplace::kind::runsfolder && m_fd >= 0)
         m_last.emplace(m_path);
     write(headerlines(header));
-    if (m_file)
+    if (m_fd >= 0)
         finishonending(this);
 }
 
@@ -132,7 +119,9 @@ runwriter::~runwriter()
         write(ending());
         finishonending(nullptr);
     }
-    if (!m_file || !m_last)
+    const bool ended = m_fd >= 0;
+    stop();
+    if (!ended || !m_last)
         return;
     if (const storage::result marked = m_last->mark(); !marked.ok())
         std::fprintf(stderr, "zem: the run is kept in %s, but not as the last run: %s\n", m_path.c_str(),
@@ -150,15 +139,13 @@ std::string runwriter::ending() const
     return endline(lastpulse());
 }
 
-// The file's descriptor takes what the stream has already written, so the
-// lines ready and the end line follow it there; the run then ended, as the
-// last run.
+// The lines ready and the end line go to the file; the run then ended, as
+// the last run.
 void runwriter::finish() noexcept
 {
-    if (!m_file)
+    if (m_fd < 0)
         return;
-    const int fd = fileno(m_file.get());
-    if (writewhole(fd, m_ready) && writewhole(fd, endlineat(lastpulse()).text()) && m_last)
+    if (writewhole(m_fd, m_ready) && writewhole(m_fd, endlineat(lastpulse()).text()) && m_last)
         m_last->make();
 }
 
@@ -184,7 +171,7 @@ std::optional<std::string> runwriter::sofar(storage::result& problem)
 // the runs of the ranking in: only a run in a file is copied.
 void runwriter::copyto(const fs::path& file)
 {
-    if (!m_file)
+    if (m_fd < 0)
         return;
     storage::result written;
     if (const std::optional<std::string> text = sofar(written))
@@ -236,7 +223,8 @@ void runwriter::write(const std::string& lines)
 void runwriter::stop()
 {
     const auto held = holdending();
-    m_file.reset();
+    if (m_fd >= 0)
+        close(std::exchange(m_fd, -1));
     m_memory.reset();
     m_coming.clear();
 }
@@ -252,8 +240,7 @@ void runwriter::flush()
         m_ready.clear();
         return;
     }
-    const bool written = std::fwrite(m_ready.data(), 1, m_ready.size(), m_file.get()) == m_ready.size()
-        && std::fflush(m_file.get()) == 0;
+    const bool written = writewhole(m_fd, m_ready);
     const int error = errno;
     m_ready.clear();
     if (written)

@@ -6,9 +6,7 @@
 #include "platform/storage.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -66,7 +64,7 @@ private:
     void write(const std::string& lines);
     void flush();
     // Whether the run is still being written, to its file or in memory.
-    bool writing() const { return m_file || m_memory; }
+    bool writing() const { return m_fd >= 0 || m_memory; }
     // The run goes on unwritten.
     void stop();
 
@@ -74,7 +72,7 @@ private:
     std::optional<runsfolder::lastlink> m_last;  // for a run of the runs folder that is written
     // The file, the pulses and the lines ready change holding holdending(),
     // which an end at once reads them under.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    int m_fd { -1 };  // the file's, while it is written
     std::optional<std::string> m_memory;  // the text of a run kept in memory
     long m_pulses { 0 };
     std::size_t m_length { 0 };  // of the text, the lines waiting included

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -207,6 +208,36 @@ TEST(runwriter, a_file_that_cannot_be_written_gives_one_line)
     EXPECT_EQ(contents(blocker), "a file where a folder should be");
     fs::remove(blocker);
     fs::remove(full);
+}
+
+// Every run file is made the same way, a new one, a run of the runs folder
+// or one that replaces an older run: with the mode of a new file, and
+// locked while it is written, so that no start of another zem removes it.
+TEST(runwriter, every_run_file_is_made_with_one_mode_and_locked)
+{
+    const scratchfolder scratch;
+    const fs::path old = scratch.path / "old.zemrec";
+    std::ofstream(old) << "recording 1 zem old\n";
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write);
+    const runplace places[] = {
+        { runplace::kind::newfile, scratch.path / "new.zemrec" },
+        { runplace::kind::oldrun, old },
+        { runplace::kind::runsfolder, scratch.path / "runs" },
+    };
+    const mode_t mask = umask(022);
+    for (const runplace& place : places) {
+        runwriter r(place, someheader());
+        const fs::path file = place.what == runplace::kind::runsfolder ? fs::directory_iterator(place.path)->path() : place.path;
+        struct stat status {};
+        ASSERT_EQ(stat(file.c_str(), &status), 0) << file;
+        EXPECT_EQ(status.st_mode & 0777, 0644u) << file;
+        const int other = open(file.c_str(), O_RDONLY);
+        EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << file << " is not locked";
+        close(other);
+    }
+    umask(mask);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path), fs::directory_iterator()), 4)
+        << "the runs, the runs folder and the last run, no temporary file";
 }
 
 // A run that cannot be written keeps none of its lines in memory, however
