@@ -304,8 +304,9 @@ std::string readline(std::string_view line, reading& r)
     return readevent(first, words, r);
 }
 
-// What taking one line from the text came to.
-enum class taken { line, end, toolong, failed };
+// What taking one line from the text came to: a line, the last one without
+// its line feed, ...
+enum class taken { line, unfed, end, toolong, failed };
 
 // The text's lines, without their line feeds, gathered from its blocks so
 // that no line is held beyond the longest line's size.
@@ -328,7 +329,7 @@ public:
                 m_ended = block->empty();
             }
             if (m_ended)
-                return line.empty() ? taken::end : taken::line;
+                return line.empty() ? taken::end : taken::unfed;
             const std::size_t feed = m_block.find('\n');
             const std::string_view part = m_block.substr(0, feed);
             if (line.size() + part.size() > runline_limit)
@@ -375,6 +376,12 @@ std::optional<runscript> readrun(const runblocks& text, std::string& why)
     std::string line;
     long number = 1;
     for (taken got; (got = lines.take(line)) != taken::end; ++number) {
+        // The program ends every line of a recording: one without its line
+        // feed was cut short as it was written, and is left out.
+        if (got == taken::unfed && r.run.header) {
+            r.run.cut = "the last line is cut short";
+            break;
+        }
         if (const std::string bad = readtaken(got, line, r); !bad.empty()) {
             why = std::to_string(number) + ": " + bad;
             return std::nullopt;
@@ -384,6 +391,11 @@ std::optional<runscript> readrun(const runblocks& text, std::string& why)
         why = std::to_string(number) + ": the header's ranking has ten lines";
         return std::nullopt;
     }
+    if (r.run.header && !r.run.end && !r.run.cut)
+        r.run.cut = "the run has no end line";
+    if (r.run.cut)
+        r.run.cut = std::to_string(number) + ": " + *r.run.cut + ": the run was cut, and plays to pulse "
+            + std::to_string(r.run.lastpulse());
     return r.run;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
@@ -32,18 +33,70 @@ storage::result failed(const char* step, const fs::path& file)
     return { step, file, errno };
 }
 
-// All the bytes to the file, as the system takes them; false when it does not.
-bool writewhole(int fd, std::string_view bytes)
+// The bytes the file takes of these, as the system takes them; errno says
+// why when that is not all of them.
+std::size_t writeprefix(int fd, std::string_view bytes) noexcept
 {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
+    std::size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        if (n == 0)
+            errno = ENOSPC;
+        if (n <= 0)
+            break;
+        put += static_cast<std::size_t>(n);
     }
-    return true;
+    return put;
+}
+
+// All the bytes to the file; false when it does not take them.
+bool writewhole(int fd, std::string_view bytes) noexcept
+{
+    return writeprefix(fd, bytes) == bytes.size();
+}
+
+// Cuts the file back to its first bytes, where the next write goes; false
+// when it cannot be.
+bool cutback(int fd, std::size_t length) noexcept
+{
+    const auto end = static_cast<off_t>(length);
+    return ftruncate(fd, end) == 0 && lseek(fd, end, SEEK_SET) == end;
+}
+
+// The pulse a line starts with, and whether it is the end line; a pulse of 0
+// for a line of the header.
+struct linepulse {
+    long pulse { 0 };
+    bool end { false };
+};
+
+linepulse pulseof(std::string_view line) noexcept
+{
+    linepulse found;
+    const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), found.pulse);
+    if (error != std::errc())
+        return {};
+    found.end = std::string_view(rest, static_cast<std::size_t>(line.data() + line.size() - rest)).starts_with(" end");
+    return found;
+}
+
+// Where the line before the one at start begins.
+std::size_t linebefore(std::string_view lines, std::size_t start) noexcept
+{
+    const std::size_t feed = start < 2 ? std::string_view::npos : lines.rfind('\n', start - 2);
+    return feed == std::string_view::npos ? 0 : feed + 1;
+}
+
+// Where the lines of the pulse of the line at start begin, those before it
+// included.
+std::size_t pulsestart(std::string_view lines, std::size_t start) noexcept
+{
+    const long pulse = pulseof(lines.substr(start)).pulse;
+    while (start > 0 && pulseof(lines.substr(linebefore(lines, start))).pulse == pulse)
+        start = linebefore(lines, start);
+    return start;
 }
 
 // The run's new file, said in one line when it cannot be made.
@@ -145,7 +198,7 @@ void runwriter::finish() noexcept
 {
     if (m_fd < 0)
         return;
-    if (writewhole(m_fd, m_ready) && writewhole(m_fd, endlineat(lastpulse()).text()) && m_last)
+    if (!writelines(m_ready) && !writelines(endlineat(lastpulse()).text()) && m_last)
         m_last->make();
 }
 
@@ -240,13 +293,50 @@ void runwriter::flush()
         m_ready.clear();
         return;
     }
-    const bool written = writewhole(m_fd, m_ready);
+    const std::optional<long> kept = writelines(m_ready);
     const int error = errno;
     m_ready.clear();
-    if (written)
+    if (!kept)
         return;
     // Nothing more goes to the file, not even at an end at once.
     stop();
-    std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
-        storage::describe({ "write", m_path, error }).c_str());
+    const std::string why = storage::describe({ "write", m_path, error });
+    if (*kept > 0)
+        std::fprintf(stderr, "zem: the run is recorded up to pulse %ld: %s\n", *kept, why.c_str());
+    else
+        std::fprintf(stderr, "zem: the run is not recorded: %s\n", why.c_str());
+}
+
+std::optional<long> runwriter::writelines(std::string_view lines) noexcept
+{
+    const std::size_t put = writeprefix(m_fd, lines);
+    if (put == lines.size()) {
+        m_written += put;
+        return std::nullopt;
+    }
+    const int error = errno;
+    // The first line the file did not take whole, and the last pulse it holds whole then.
+    const std::size_t feed = lines.substr(0, put).rfind('\n');
+    std::size_t start = feed == std::string_view::npos ? 0 : feed + 1;
+    const linepulse cut = pulseof(lines.substr(start));
+    long kept = cut.end ? cut.pulse : cut.pulse - 1;
+    if (!cut.end && cut.pulse > 0)
+        start = pulsestart(lines, start);
+    // A cut within the header keeps nothing of the run; room for the end line
+    // is made by leaving out the last pulses' lines.
+    while (cut.pulse > 0 && cutback(m_fd, m_written + start)) {
+        if (writewhole(m_fd, endlineat(kept).text())) {
+            m_written += start + endlineat(kept).size;
+            errno = error;
+            return kept;
+        }
+        if (start == 0)
+            break;
+        start = pulsestart(lines, linebefore(lines, start));
+        kept = pulseof(lines.substr(start)).pulse - 1;
+    }
+    // A file that cannot be cut back keeps a cut line, which a reader leaves out.
+    cutback(m_fd, m_written);
+    errno = error;
+    return cut.pulse > 0 ? kept : 0;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Where a run is written: a file the command line names, new or an older
 // run of zem that the run replaces, a new file of its own in the runs
@@ -63,6 +64,11 @@ private:
     std::string ending() const;
     void write(const std::string& lines);
     void flush();
+    // Writes the lines to the file. Where the file takes only part of them
+    // (a full disk, a limit on its size), it keeps the lines of the pulses
+    // it took whole and ends with the end line of the last of them: that
+    // pulse then, 0 when it holds none; nothing when it took all.
+    std::optional<long> writelines(std::string_view lines) noexcept;
     // Whether the run is still being written, to its file or in memory.
     bool writing() const { return m_fd >= 0 || m_memory; }
     // The run goes on unwritten.
@@ -75,6 +81,7 @@ private:
     int m_fd { -1 };  // the file's, while it is written
     std::optional<std::string> m_memory;  // the text of a run kept in memory
     long m_pulses { 0 };
+    std::size_t m_written { 0 };  // bytes the file holds, whole lines all
     std::size_t m_length { 0 };  // of the text, the lines waiting included
     std::string m_coming;  // events before the next pulse
     std::string m_ready;   // lines not yet in the file

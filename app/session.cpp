@@ -22,6 +22,8 @@ std::optional<runscript> readwatched(const std::string& path)
     std::optional<runscript> run = readrunfile(path, why);
     if (!run)
         std::fprintf(stderr, "zem: %s\n", why.c_str());
+    else if (run->cut)
+        std::fprintf(stderr, "zem: %s\n", run->cut->c_str());
     return run;
 }
 

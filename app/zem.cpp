@@ -50,7 +50,8 @@ void zem::AboutRequested()
 
 // A run file handed over is watched as zem --watch watches it, in a new
 // main window in the place of every window; one that cannot be read is said
-// so, and the game goes on as it was.
+// so, and the game goes on as it was; one that was cut short is watched up to
+// its cut, which is said.
 std::string zem::FileReceived(const std::string& name, std::size_t size, std::string_view bytes)
 {
     std::string why;
@@ -62,9 +63,10 @@ std::string zem::FileReceived(const std::string& name, std::size_t size, std::st
     main->handover();
     for (BWindow* window : openwindows())
         closewindow(window);
+    const std::string said = (run->cut ? *run->cut + "; " : name + ": ") + "watching the recorded run";
     holdwatchedranking(*run);
     runsession watching;
     watching.watch = std::move(run);
     new zemwindow(frame, std::move(watching));
-    return name + ": watching the recorded run";
+    return said;
 }

@@ -200,6 +200,38 @@ TEST(runscript, a_run_at_its_bounds_reads)
     EXPECT_EQ(run->lastpulse(), 9);
 }
 
+// A recording cut short as it was written, its last line cut or its end
+// line lost, reads to its last whole line and says so; a recording's last
+// line always has its line feed, so one without it is left out even where
+// its bytes read as a line.
+TEST(runscript, a_cut_recording_reads_to_its_last_whole_line)
+{
+    const std::string header = headerlines(oddheader());
+    const std::string plays = ": the run was cut, and plays to pulse ";
+    const struct {
+        std::string rest;
+        std::size_t events;
+        std::string cut;
+    } cases[] = {
+        { "1 key left\n5 key x\n7 ke", 2, "15: the last line is cut short" + plays + "6" },
+        { "1 key left\n12", 1, "14: the last line is cut short" + plays + "2" },
+        { "1 click 30 4", 0, "13: the last line is cut short" + plays + "1" },
+        { "1 key left\n9 end", 1, "14: the last line is cut short" + plays + "2" },
+        { "1 key left\n4 expose\n", 2, "15: the run has no end line" + plays + "5" },
+        { "", 0, "13: the run has no end line" + plays + "1" },
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const std::optional<runscript> run = read(header + c.rest, why);
+        ASSERT_TRUE(run) << c.rest << ": " << why;
+        EXPECT_EQ(run->events.size(), c.events) << c.rest;
+        EXPECT_EQ(run->cut, c.cut) << c.rest;
+    }
+    std::string why;
+    EXPECT_EQ(read(header + "1 key left\n9 end\n", why)->cut, std::nullopt) << "a whole recording";
+    EXPECT_FALSE(read(header.substr(0, header.size() - 3), why)) << "a cut header: nothing to play";
+}
+
 // A text that goes on without end, or whose read fails, is no run.
 TEST(runscript, a_text_without_end_or_a_failed_read_is_refused)
 {
