@@ -26,7 +26,7 @@ playedrun::playedrun(const runplace& place, const BWindow& window, recordview& r
     , m_window(window)
     , m_rec(rec)
 {
-    m_rec.saved = [this](const record& entry) { m_saved = entry; };
+    m_rec.saved = [this](const record&) { m_saved = rankedrun(m_rec.records, m_rec.you); };
 }
 
 playedrun::~playedrun()
@@ -73,10 +73,10 @@ runwriter& playedrun::writer()
 }
 
 // The entry's name was saved before the pulse that just ran: the run so far
-// is kept with the entry, and the runs of entries it pushed out go.
-void playedrun::keep(const record& entry)
+// is kept in the entry's file, and the runs of entries it pushed out go.
+void playedrun::keep(const std::filesystem::path& kept)
 {
-    if (const std::filesystem::path kept = rankedrun(entry); !kept.empty())
+    if (!kept.empty())
         m_writer->copyto(kept);
     dropunranked();
 }

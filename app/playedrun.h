@@ -3,6 +3,7 @@
 #include "app/runwriter.h"
 #include "ranking/record.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -33,11 +34,12 @@ public:
 
 private:
     runwriter& writer();
-    void keep(const record& entry);
+    void keep(const std::filesystem::path& kept);
 
     runplace m_place;
     const BWindow& m_window;
     recordview& m_rec;
     std::unique_ptr<runwriter> m_writer;
-    std::optional<record> m_saved;  // an entry saved before the coming pulse
+    // The file of the run of an entry saved before the coming pulse.
+    std::optional<std::filesystem::path> m_saved;
 };

@@ -83,7 +83,7 @@ std::optional<std::string> rankwatched(int place)
     ranking records;
     loadranking(records);
     const record& entry = records[place - 1];
-    const std::filesystem::path run = rankedrun(entry);
+    const std::filesystem::path run = rankedrun(records, place - 1);
     std::error_code error;
     if (run.empty() || !std::filesystem::exists(run, error)) {
         std::fprintf(stderr, "zem: entry %d of the ranking (%d by %s) has no recorded run\n", place, entry.score,
