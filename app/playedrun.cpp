@@ -29,9 +29,14 @@ playedrun::playedrun(const runplace& place, const BWindow& window, recordview& r
     m_rec.saved = [this](const record&) { m_saved = rankedrun(m_rec.records, m_rec.you); };
 }
 
+// Keys handled after the last pulse, as a quit in the pulse of a name's
+// last key leaves them, end the run as a pulse of their own, and the entry
+// keeps its run.
 playedrun::~playedrun()
 {
     m_rec.saved = nullptr;
+    if (m_writer && (m_writer->pending() || m_saved))
+        pulsed();
 }
 
 void playedrun::note(runevent event)

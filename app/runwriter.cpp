@@ -166,6 +166,10 @@ runwriter::runwriter(const runplace& place, const runheader& header)
 
 runwriter::~runwriter()
 {
+    // Events after the last pulse, as a quit in the pulse of a key leaves
+    // them, end the run as a pulse of their own.
+    if (pending())
+        pulsed();
     {
         // The end line goes to the file once: here, or by an end at once before.
         const auto held = holdending();
@@ -181,10 +185,11 @@ runwriter::~runwriter()
             storage::describe(marked).c_str());
 }
 
-// A run ended before its first pulse still names a last pulse.
+// A run ended before its first pulse still names a last pulse; events
+// after the last pulse end it as a pulse of their own.
 long runwriter::lastpulse() const
 {
-    return std::max(m_pulses, 1L);
+    return std::max(m_pulses + (pending() ? 1 : 0), 1L);
 }
 
 std::string runwriter::ending() const
@@ -192,13 +197,13 @@ std::string runwriter::ending() const
     return endline(lastpulse());
 }
 
-// The lines ready and the end line go to the file; the run then ended, as
-// the last run.
+// The lines ready, the events after the last pulse and the end line go to
+// the file; the run then ended, as the last run.
 void runwriter::finish() noexcept
 {
     if (m_fd < 0)
         return;
-    if (!writelines(m_ready) && !writelines(endlineat(lastpulse()).text()) && m_last)
+    if (!writelines(m_ready) && !writelines(m_coming) && !writelines(endlineat(lastpulse()).text()) && m_last)
         m_last->make();
 }
 
@@ -235,6 +240,7 @@ void runwriter::copyto(const fs::path& file)
 
 void runwriter::note(runevent event)
 {
+    const auto held = holdending();
     // A run that goes unwritten keeps nothing, however long it lasts.
     if (!writing())
         return;

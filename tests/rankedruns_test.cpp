@@ -89,4 +89,26 @@ TEST_F(keptruns, entries_of_the_same_score_and_name_keep_a_run_each)
     EXPECT_EQ(readwhole(rankedrun(view->rec->records, 1)).lastpulse(), std::max(first, second));
 }
 
+// A quit in the pulse of the name's last key, as a signal or Ctrl+Q gives
+// it, still records the name's keys and keeps the entry's run.
+TEST_F(keptruns, a_name_completed_in_the_pulse_of_a_quit_keeps_its_run)
+{
+    startrecorded();
+    endgamewith(score);
+    EXPECT_EQ(entername("Q"), "");
+    application->PostMessage(B_QUIT_REQUESTED);
+    headless::dispatchapp();
+    application.reset();
+    const std::vector<fs::path> runs = kept();
+    ASSERT_EQ(runs.size(), 1u) << "the entry's run";
+    const runscript entry = readwhole(runs[0]);
+    EXPECT_TRUE(typed(entry, "Q") && typed(entry, "\n")) << filebytes(runs[0]);
+    const fs::path runsfolder = settings.path() / "state" / "runs";
+    const std::vector<std::string> played = namesin(runsfolder);
+    ASSERT_EQ(played.size(), 1u);
+    const runscript whole = readwhole(runsfolder / played[0]);
+    EXPECT_TRUE(typed(whole, "Q") && typed(whole, "\n")) << filebytes(runsfolder / played[0]);
+    EXPECT_EQ(whole.lastpulse(), entry.lastpulse());
+}
+
 }

@@ -89,7 +89,8 @@ struct scratchfolder {
 };
 
 // The runwriter writes each event at the pulse it came before; what came
-// after the last pulse changed no pulse and is left out.
+// after the last pulse, as a quit in that pulse leaves it, ends the run as a
+// pulse of its own.
 TEST(runwriter, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
 {
     const fs::path file = scratchfile("run.zemrec");
@@ -104,13 +105,13 @@ TEST(runwriter, events_go_with_their_pulse_and_the_end_with_the_last_pulse)
         r.pulsed();
         r.note({ .bytes = "x" });
     }
-    EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n3 key left\n3 expose\n3 end\n");
+    EXPECT_EQ(contents(file), headerlines(header) + "1 key 32\n3 key left\n3 expose\n4 key x\n4 end\n");
     fs::remove(file);
 }
 
 // An end of the program at once, here with no memory left, still gives the
-// file the lines of the pulses that ran and the end line at the last of them,
-// and makes it the last run.
+// file the lines of the pulses that ran, those that came after them and the
+// end line at the last of them, and makes it the last run.
 TEST(runwriter, an_end_at_once_ends_the_file_without_allocating)
 {
     const scratchfolder scratch;
@@ -129,7 +130,7 @@ TEST(runwriter, an_end_at_once_ends_the_file_without_allocating)
         testing::ExitedWithCode(2), "^zem: out of memory\n$");
     const fs::directory_iterator run(runs);
     ASSERT_NE(run, fs::directory_iterator());
-    EXPECT_EQ(contents(run->path()), headerlines(header) + "1 key 32\n2 end\n");
+    EXPECT_EQ(contents(run->path()), headerlines(header) + "1 key 32\n3 key x\n3 end\n");
     EXPECT_EQ(fs::read_symlink(runsfolder::lastrun(runs)), "runs" / run->path().filename());
 }
 
