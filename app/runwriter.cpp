@@ -328,9 +328,9 @@ std::optional<long> runwriter::writelines(std::string_view lines) noexcept
     long kept = cut.end ? cut.pulse : cut.pulse - 1;
     if (!cut.end && cut.pulse > 0)
         start = pulsestart(lines, start);
-    // A cut within the header keeps nothing of the run; room for the end line
-    // is made by leaving out the last pulses' lines.
-    while (cut.pulse > 0 && cutback(m_fd, m_written + start)) {
+    // A cut within the header or the first pulse keeps nothing of the run;
+    // room for the end line is made by leaving out the last pulses' lines.
+    while (cut.pulse > 0 && kept > 0 && cutback(m_fd, m_written + start)) {
         if (writewhole(m_fd, endlineat(kept).text())) {
             m_written += start + endlineat(kept).size;
             errno = error;

@@ -309,6 +309,17 @@ TEST(runwriter, a_run_the_file_takes_only_part_of_ends_at_its_last_whole_pulse)
             header_size + room) << "pulse " << kept + 1 << " had room";
         EXPECT_EQ(text, whole + endline(kept)) << room;
     }
+    // Room within the first pulse: the header alone, and no pulse recorded.
+    fs::remove(file);
+    testing::internal::CaptureStderr();
+    {
+        const sizelimit limit(header_size + 24);
+        runwriter r({ runplace::kind::newfile, file }, header);
+        playkeys(r, pulses);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "zem: the run is not recorded: cannot write " + file.string() + ": File too large\n");
+    EXPECT_EQ(contents(file), headerlines(header));
 }
 
 // A disk that fills while the run is written ends the run the same way.
