@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,15 +30,20 @@ constexpr int name_tries = 100;
 // A run file may be read by all, as any new file.
 constexpr mode_t run_mode = 0644;
 
-// The name of the nth run started at that time (or by that process): the
-// time alone for the first, then -2, -3 and on.
-std::string runname(const std::string& started, int n)
+// The nth name of those that start alike: the start alone for the first,
+// then -2, -3 and on.
+std::string numbered(const std::string& start, int n)
 {
-    std::string name = started;
+    std::string name = start;
     if (n > 1)
         name.append("-").append(std::to_string(n));
-    name.append(run_extension);
     return name;
+}
+
+// The name of the nth run started at that time.
+std::string runname(const std::string& started, int n)
+{
+    return numbered(started, n) + run_extension;
 }
 
 }
@@ -149,7 +154,7 @@ newrun createbeside(const fs::path& file)
     if (storage::result made = storage::makefolders(file); !made.ok())
         return { .problem = made };
     const std::string process = std::to_string(getpid());
-    return createfirstfree([&](int n) { return storage::besidename(file, runname(process, n)); });
+    return createfirstfree([&](int n) { return storage::besidename(file, numbered(process, n)); });
 }
 
 void prune(const fs::path& folder)
