@@ -304,8 +304,9 @@ std::string readline(std::string_view line, reading& r)
     return readevent(first, words, r);
 }
 
-// What taking one line from the text came to: a line, the last one without
-// its line feed, ...
+// What taking one line from the text came to: a line, the last line
+// without its line feed, the end of the text, a line past its bound, a
+// failed read.
 enum class taken { line, unfed, end, toolong, failed };
 
 // The text's lines, without their line feeds, gathered from its blocks so
