@@ -111,9 +111,19 @@ void zemwindow::DispatchPulse()
         SetPulseRate(0);
 }
 
+// The window is drawn again whenever the window system makes its content
+// anew: at another scale, or on going to full screen and back. A paused
+// game still says so.
+void zemwindow::DispatchRedraw()
+{
+    redraw();
+    if (m_paused)
+        m_view->drawpause(true);
+}
+
 // A watched run draws again where the player changes the window's scale,
 // and its random sequence goes on from where it stood before.
-void zemwindow::DispatchRedraw()
+void zemwindow::redraw()
 {
     if (m_watch) {
         const randomsequence recorded = m_view->randoms;

@@ -33,6 +33,8 @@ public:
 private:
     void pause();
     void resume();
+    // Every view drawn again, as the window system asks.
+    void redraw();
     // What the game handled, for the run's file.
     void note(runevent event);
     // The watched run's hands: its events go past the window's filters.
