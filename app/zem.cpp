@@ -23,15 +23,6 @@ BRect offsetframe(BRect frame, int slot)
     return BRect(frame.left + by, frame.top + by, frame.right + by, frame.bottom + by);
 }
 
-// The main window, or nothing once it closed.
-zemwindow* mainwindow()
-{
-    for (BWindow* window : openwindows())
-        if (auto* main = dynamic_cast<zemwindow*>(window))
-            return main;
-    return nullptr;
-}
-
 }
 
 zem::zem(runsession session)
@@ -55,7 +46,7 @@ std::string zem::FileReceived(const std::string& name, std::size_t size, std::st
 {
     std::string why;
     std::optional<runscript> run = readrunbytes(name, size, bytes, why);
-    zemwindow* main = mainwindow();
+    zemwindow* main = openwindow<zemwindow>();
     if (!run || !main)
         return why;
     const BRect frame = main->Frame();
