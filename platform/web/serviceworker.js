@@ -1,10 +1,11 @@
 // The page's service worker: it keeps the page's files under the build's
 // version, so that after the first visit the page starts and plays without
 // the network, and a new build's worker replaces the old files on the next
-// visit. What the page starts and plays with is kept at once; the page's
-// other files (the faces' licence, the icons that install it) when they are
-// first asked for, so that a first visit loads only what it shows. The build
-// fills in the version and the files.
+// visit. What the page starts and plays with is kept at once, and so are the
+// manifest's icons, which the browser asks for by itself on every visit; the
+// page's other files (index.html by that name, the faces' licence) when they
+// are first asked for, so that a first visit loads little more than it
+// shows. The build fills in the version and the files.
 const version = "@VERSION@";
 const start = @START@;
 const later = new Set(@LATER@.map((name) => new URL(name, self.registration.scope).href));

@@ -42,7 +42,7 @@ test("the browser finds the page installable, and the manifest's icons are there
   assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ["192x192", "512x512", "512x512"]);
 });
 
-test("after the first visit the page starts and plays with the server gone, and the licence read once is kept", async () => {
+test("after the first visit the page starts and plays with the server gone, with no request failing, and the licence read once is kept", async () => {
   const browser = await openbrowser();
   const licence = (page) => page.evaluate(async () => (await fetch("fonts/LICENSE.txt")).text());
   try {
@@ -53,9 +53,14 @@ test("after the first visit the page starts and plays with the server gone, and 
     assert.match(text, /Apache License/);
     browser.stopserving();
     await page.setOfflineMode(true);
+    const failed = [];
+    page.on("requestfailed", (request) => failed.push(`${request.url()}: ${request.failure()?.errorText}`));
     await page.reload();
     await plays(page);
     assert.equal(await licence(page), text);
+    // The icons the browser asks for by itself come a moment after the page.
+    await page.waitForNetworkIdle({ idleTime: 300 });
+    assert.deepEqual(failed, []);
     assert.deepEqual(page.errors, []);
   } finally {
     await browser.close();

@@ -2,9 +2,10 @@
 // page's files and the build's version (a digest of those files, so any
 // change makes a new one), keeps beside every file that compresses its gzip
 // and brotli copies for the server to send, and touches the stamp that says
-// the page is sealed. The files the page starts and plays with are kept by
-// the worker when it installs; the others (the faces' licence, the icons
-// that install the page) when they are first asked for.
+// the page is sealed. The files the page starts and plays with, and the
+// manifest's icons, are kept by the worker when it installs; the others
+// (index.html by that name, the faces' licence) when they are first asked
+// for.
 //
 //   node tools/webpage/seal.mjs WORKER FOLDER STAMP START... --later LATER...
 import { createHash } from "node:crypto";
