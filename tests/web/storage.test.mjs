@@ -89,12 +89,14 @@ test("two tabs that save their entries in the same millisecond keep both, as a t
         document.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
         done();
       }, moment - Date.now())), moment)));
+      // The tabs tell each other of their saves in a moment: the third tab
+      // waits a little for both entries, then reads what is stored.
       const reader = await own.open();
-      const both = (text) => /\n50 A {14}\n/.test(text ?? "") && /\n50 B {14}\n/.test(text ?? "");
-      await reader.waitForFunction((key) => /\n50 A /.test(localStorage.getItem(key)) && /\n50 B /.test(localStorage.getItem(key)),
-        { timeout: 3000 }, rankingkey).catch(() => {});
+      const both = (text) => /\n50 A {14}\n/.test(text) && /\n50 B {14}\n/.test(text);
+      await reader.waitForFunction(`(${both})(localStorage.getItem(${JSON.stringify(rankingkey)}) ?? "")`, { timeout: 3000 })
+        .catch(() => {});
       const stored = await reader.evaluate((key) => window.localStorage.getItem(key), rankingkey);
-      assert.ok(both(stored), `round ${round}: both entries stored:\n${stored}`);
+      assert.ok(both(stored ?? ""), `round ${round}: both entries stored:\n${stored}`);
       await reader.close();
     }
   });
