@@ -5,6 +5,7 @@
 #include "gfx/icon.h"
 #include "platform/application.h"
 #include "platform/keycodes.h"
+#include "ranking/recordview.h"
 
 #include <algorithm>
 #include <iterator>
@@ -166,6 +167,11 @@ runhands zemwindow::watchhands()
         // one that is closed meanwhile ends there.
         .more = [this] { return waitmore(); },
     };
+}
+
+bool zemwindow::askingname() const
+{
+    return !m_watch && m_view->rec->typing == 1;
 }
 
 bool zemwindow::watchover() const

@@ -29,6 +29,8 @@ public:
     void DispatchRedraw() override;
     // The window closes for another main window: the application goes on.
     void handover() { m_handedover = true; }
+    // The ranking asks the player for a name: a watched run's entry is the run's.
+    bool askingname() const;
 
 private:
     void pause();
