@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/watchsteer.h"
 #include "ranking/record.h"
 
 #include <charconv>
@@ -130,6 +131,19 @@ void printsection(std::FILE* out, const char* title, const auto& entries)
         printrow(out, e.what, e.does);
 }
 
+// The watch keys, from the table the main window steers a watch by, and
+// the player's keys that keep their meaning in a watch.
+void printwatchkeys(std::FILE* out)
+{
+    std::fputs("\nKeys while a run is watched (--watch, --watch-rank):\n", out);
+    printrow(out, "P, Escape, Pause", "pause the watch and go on");
+    for (const watchkey& key : watch_keys)
+        printrow(out, key.what, key.does);
+    printrow(out, "", "the title says the pulse shown, of the run's");
+    printrow(out, "", "last, and the speed; F11, the scale keys and");
+    printrow(out, "", "Ctrl+Q do as they do in a game");
+}
+
 void printusage(std::FILE* out)
 {
     std::fputs("Usage: zem [OPTION]...\nAn arcade maze game: eat every dot while four monsters hunt you.\n", out);
@@ -137,6 +151,7 @@ void printusage(std::FILE* out)
     for (const option& o : options)
         printrow(out, o.value.empty() ? std::string(o.name) : std::string(o.name) + " " + std::string(o.value), o.help);
     printsection(out, "Keys", keys);
+    printwatchkeys(out);
     printsection(out, "Files", files);
     printsection(out, "Environment", environment);
 }

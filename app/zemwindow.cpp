@@ -1,5 +1,6 @@
 #include "app/zemwindow.h"
 
+#include "app/watchsteer.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
 #include "gfx/icon.h"
@@ -22,23 +23,30 @@ constexpr char pause_keys[] = { 'p', 'P', B_ESCAPE, B_PAUSE };
 // F1, which asks for the About window as a click on its corner does.
 constexpr char about_key[] = { B_FUNCTION_KEY, 1 };
 
+// The window's name, which its title bar shows alone unless a run is watched.
+constexpr const char* window_name = "zem ver." ZEM_VERSION;
+// The game view fills the window's content.
+const BRect view_frame(0, 0, 375, 475);
+// A jump plays so many pulses between its looks at whether the window is to close.
+constexpr long jump_stride = 1000;
+
 bool pausekey(const char* bytes, int32 numbytes)
 {
     return numbytes == 1 && std::find(std::begin(pause_keys), std::end(pause_keys), bytes[0]) != std::end(pause_keys);
 }
 
 zemwindow::zemwindow(BRect frame, runsession session)
-    : BWindow(frame, "zem ver." ZEM_VERSION, B_TITLED_WINDOW, 0, 0)
+    : BWindow(frame, window_name, B_TITLED_WINDOW, 0, 0)
 {
-    BRect rect(0, 0, 375, 475);
-    rect.OffsetTo(0, 0);
-    m_view = new gameview(rect);
+    m_view = new gameview(view_frame);
     AddChild(m_view);
     SetIcon(icon::bitmap(icon_size));
     if (session.writeto)
         m_played.emplace(*session.writeto, *this, *m_view->rec);
-    if (session.watch)
+    if (session.watch) {
         m_watch.emplace(std::move(*session.watch), watchhands());
+        showwatch();
+    }
     if (session.statelog)
         m_statelog.reset(std::fopen(session.statelog->c_str(), "we"));
     Show();
@@ -62,8 +70,10 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
         be_app->PostMessage(B_ABOUT_REQUESTED);
         return true;
     }
-    if (watchover())
+    if (m_watch) {
+        steerwatch(bytes, numbytes);
         return true;
+    }
     if (m_paused) {
         if (pausekey(bytes, numbytes))
             resume();
@@ -73,9 +83,6 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
         pause();
         return true;
     }
-    // A watched run takes no key of the player's.
-    if (m_watch)
-        return true;
     note({ .what = runevent::kind::key, .bytes = std::string(bytes, static_cast<std::size_t>(numbytes)) });
     return false;
 }
@@ -96,19 +103,26 @@ void zemwindow::WindowActivated(bool active)
 
 void zemwindow::DispatchPulse()
 {
+    if (!playpulse())
+        return;
+    logstate(m_pulses);
+    if (m_watch)
+        showwatch();
+}
+
+bool zemwindow::playpulse()
+{
     const long pulse = ++m_pulses;
     const bool wasplaying = m_view->playing();
     if (m_watch && !m_watch->before(pulse))
-        return;
+        return false;
     BWindow::DispatchPulse();
     if (m_played)
         m_played->pulsed();
     // A game ended: the player may keep the run so far.
     if (m_played && wasplaying && !m_view->playing())
         m_played->offer(*this);
-    logstate(pulse);
-    if (watchover())
-        SetPulseRate(0);
+    return true;
 }
 
 // A watched run draws again where the player changes the window's scale,
@@ -130,14 +144,122 @@ void zemwindow::pause()
 {
     m_paused = true;
     SetPulseRate(0);
-    m_view->drawpause(true);
+    showpause();
 }
 
 void zemwindow::resume()
 {
     m_paused = false;
-    m_view->drawpause(false);
-    SetPulseRate(pulse_period);
+    hidepause();
+    SetPulseRate(pulse_period / m_speed);
+}
+
+// "PAUSED" stands over the playfield while a game is being played.
+void zemwindow::showpause()
+{
+    if (m_paused && !m_pauseshown && m_view->playing()) {
+        m_view->drawpause(true);
+        m_pauseshown = true;
+    }
+}
+
+void zemwindow::hidepause()
+{
+    if (std::exchange(m_pauseshown, false))
+        m_view->drawpause(false);
+}
+
+void zemwindow::watchto(long pulse)
+{
+    if (!m_watch)
+        return;
+    const long target = std::clamp(pulse, 0L, m_watch->lastpulse());
+    if (target == m_pulses)
+        return;
+    hidepause();
+    if (target < m_pulses)
+        restartwatch();
+    while (m_pulses < target)
+        if (!playpulse() || (m_pulses % jump_stride == 0 && !waitmore()))
+            return;
+    logstate(m_pulses);
+    showpause();
+    showwatch();
+}
+
+// The game as the window opened it, from the ranking the run starts from.
+void zemwindow::restartwatch()
+{
+    holdwatchedranking(m_watch->run());
+    delete m_view;
+    m_view = new gameview(view_frame);
+    AddChild(m_view);
+    m_pulses = 0;
+    m_watch->rewind();
+}
+
+// The first pulse of the next game that starts, or the run's last.
+long zemwindow::nextgame()
+{
+    const long last = m_watch->lastpulse();
+    hidepause();
+    while (m_pulses < last && m_view->playing())
+        if (!playpulse())
+            return m_pulses;
+    while (m_pulses < last && !m_view->playing())
+        if (!playpulse())
+            return m_pulses;
+    return m_pulses;
+}
+
+// A steering key, a pause key, or a key of the player's, which the watch
+// leaves to the game's own: each says where the watch stands in the title.
+void zemwindow::steerwatch(const char* bytes, int32 numbytes)
+{
+    if (pausekey(bytes, numbytes) && !watchover()) {
+        m_paused ? resume() : pause();
+        showwatch();
+        return;
+    }
+    const std::optional<watchmove> move = watchmoveof(bytes, numbytes);
+    if (!move)
+        return;
+    switch (*move) {
+    case watchmove::faster:
+    case watchmove::slower:
+        m_speed = nextspeed(m_speed, *move == watchmove::faster);
+        if (!m_paused && !watchover())
+            SetPulseRate(pulse_period / m_speed);
+        break;
+    case watchmove::step:
+        if (m_paused)
+            watchto(m_pulses + 1);
+        break;
+    case watchmove::nextgame:
+        watchto(nextgame());
+        break;
+    case watchmove::end:
+        watchto(m_watch->lastpulse());
+        break;
+    case watchmove::start:
+        watchto(0);
+        break;
+    }
+    showwatch();
+}
+
+// The title says where the watch stands; a watch that is over stays as it
+// ended, and one taken back from its end goes on at the speed it had.
+void zemwindow::showwatch()
+{
+    const bool over = watchover();
+    if (over)
+        SetPulseRate(0);
+    else if (!m_paused && PulseRate() == 0)
+        SetPulseRate(pulse_period / m_speed);
+    const watchspot spot { .pulse = m_pulses, .last = m_watch->lastpulse(), .speed = m_speed, .paused = m_paused,
+        .over = over };
+    SetTitle(window_name + watchwords(spot));
 }
 
 void zemwindow::note(runevent event)

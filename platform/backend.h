@@ -62,6 +62,8 @@ struct backend {
     void (*setlimits)(BWindow* window) {};
     // Any thread: the window's icon, in its state, changed.
     void (*seticon)(BWindow* window) {};
+    // Any thread: the window's title, in its state, changed.
+    void (*settitle)(BWindow* window) {};
     // Any thread: the window's hooks get a pulse every period microseconds,
     // on deadlines counted from now; 0 stops the pulse.
     void (*setpulse)(BWindow* window, bigtime_t period) {};

@@ -234,6 +234,15 @@ void BWindow::SetIcon(const BBitmap& picture)
     offered(currentbackend().seticon, this);
 }
 
+void BWindow::SetTitle(const std::string& title)
+{
+    {
+        std::lock_guard guard(m->lock);
+        m->title = title;
+    }
+    offered(currentbackend().settitle, this);
+}
+
 std::optional<BBitmap> BWindow::icon() const
 {
     std::lock_guard guard(m->lock);
@@ -251,9 +260,10 @@ BRect BWindow::Frame() const
     return m->frame;
 }
 
-const char* BWindow::Title() const
+std::string BWindow::Title() const
 {
-    return m->title.c_str();
+    std::lock_guard guard(m->lock);
+    return m->title;
 }
 
 BView* BWindow::CurrentFocus() const

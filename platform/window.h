@@ -71,10 +71,12 @@ public:
     void SetPulseRate(bigtime_t period);
     // The picture the desktop shows for the window (B_RGBA32 for transparency).
     void SetIcon(const BBitmap& picture);
+    // The words the window's title bar shows.
+    void SetTitle(const std::string& title);
     bigtime_t PulseRate() const;
 
     BRect Frame() const;
-    const char* Title() const;
+    std::string Title() const;
     BView* CurrentFocus() const;
 
     // The window's content as drawn so far, 32-bit pixels: one per content

@@ -6,7 +6,7 @@
 # run. zem-replay of the recording prints, for every pulse, the state the
 # real run logged; zem --watch of it logs the same states while the player's
 # keys do nothing to it, shows the replay's playfield where it is paused and
-# the replay's last picture where it ends, and leaves the ranking file and
+# the replay's last picture where it ends, its title saying so, and leaves the ranking file and
 # the last run's recording alone. The first game's run, kept with its entry,
 # watched with --watch-rank 1 ends with the score the ranking shows.
 set -uo pipefail
@@ -63,7 +63,7 @@ start_logged() {
   local log=$1; shift
   ZEM_STATE_LOG=$log "$zem" "$@" &
   zem_pid=$!
-  wait_window "$main_title" main
+  wait_window "$any_main_title" main
   xdotool windowfocus --sync "$main"
 }
 
@@ -151,6 +151,8 @@ xdotool mousemove --window "$main" 200 200 click 1
 xdotool key p
 poll 20 paused_shown || fail "P did not pause the watched run"
 sample=$(pulses "$watch_log")
+poll 10 has_window "$main_title - watching $sample/$last_pulse at 1x, paused" \
+  || fail "the paused watch's title is '$(xdotool getwindowname "$main")'"
 reference "$sample" "$(cat "$recording")"
 poll 20 looks_like "$(reference_picture "$sample")" "${playfield_without_message[@]}" \
   || fail "the watched run paused at pulse $sample does not show the replay's playfield"
@@ -162,6 +164,8 @@ wait_pulse "$watch_log" "$last_pulse"
 reference "$last_pulse" "$(cat "$recording")"
 poll 20 looks_like "$(reference_picture "$last_pulse")" 0 0 375 475 \
   || fail "the watched run does not end on the replay's last picture"
+poll 10 has_window "$main_title - watched $last_pulse/$last_pulse, the run is over" \
+  || fail "the ended watch's title is '$(xdotool getwindowname "$main")'"
 if ! cmp -s "$watch_log" "$real_log"; then
   diff "$watch_log" "$real_log" | head -n 4 | cut -c 1-300 >&2
   fail "the watched run is not the real run"
