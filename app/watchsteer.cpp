@@ -21,9 +21,17 @@ std::string watchwords(const watchspot& spot)
 {
     const std::string where = std::to_string(spot.pulse) + "/" + std::to_string(spot.last);
     if (spot.over)
-        return " - watched " + where + ", the run is over";
-    std::string words = " - watching " + where + " at " + std::to_string(spot.speed) + "x";
+        return "watched " + where + ", the run is over";
+    std::string words = "watching " + where + " at " + std::to_string(spot.speed) + "x";
     if (spot.paused)
         words += ", paused";
     return words;
+}
+
+std::vector<keybutton> watchbuttons()
+{
+    std::vector<keybutton> buttons { { "P: pause and go on", "p" } };
+    for (const watchkey& key : watch_keys)
+        buttons.push_back({ std::string(key.what) + ": " + std::string(key.does), std::string(1, key.byte) });
+    return buttons;
 }

@@ -2,10 +2,12 @@
 
 #include "platform/keycodes.h"
 #include "platform/types.h"
+#include "platform/window.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The keys that steer a watched run, what each asks, and the words the
 // window's title shows of the watch: the one table the main window, the
@@ -52,7 +54,10 @@ struct watchspot {
     bool over { false };
 };
 
-// What the title says of a watch after the window's own name, as
-// " - watching 812/2034 at 4x", ", paused" after it while paused, and
-// " - watched 2034/2034, the run is over" once it ended.
+// What the title says of a watch after the window's own name and a dash, as
+// "watching 812/2034 at 4x", ", paused" after it while paused, and
+// "watched 2034/2034, the run is over" once it ended.
 std::string watchwords(const watchspot& spot);
+
+// The watch keys as the page's buttons show them, the pause key first.
+std::vector<keybutton> watchbuttons();

@@ -45,6 +45,7 @@ zemwindow::zemwindow(BRect frame, runsession session)
         m_played.emplace(*session.writeto, *this, *m_view->rec);
     if (session.watch) {
         m_watch.emplace(std::move(*session.watch), watchhands());
+        ShowKeyButtons(watchbuttons());
         showwatch();
     }
     if (session.statelog)
@@ -182,6 +183,13 @@ void zemwindow::watchto(long pulse)
     while (m_pulses < target)
         if (!playpulse() || (m_pulses % jump_stride == 0 && !waitmore()))
             return;
+    landed();
+}
+
+// A jump shows where it landed: the state log has its pulse, and a paused
+// game its "PAUSED".
+void zemwindow::landed()
+{
     logstate(m_pulses);
     showpause();
     showwatch();
@@ -191,6 +199,8 @@ void zemwindow::watchto(long pulse)
 void zemwindow::restartwatch()
 {
     holdwatchedranking(m_watch->run());
+    // A name being typed goes with the game that asked for it.
+    SetTextEntry(false);
     delete m_view;
     m_view = new gameview(view_frame);
     AddChild(m_view);
@@ -198,18 +208,20 @@ void zemwindow::restartwatch()
     m_watch->rewind();
 }
 
-// The first pulse of the next game that starts, or the run's last.
-long zemwindow::nextgame()
+// On to the first pulse of the next game that starts, or to the run's last.
+void zemwindow::nextgame()
 {
     const long last = m_watch->lastpulse();
+    if (m_pulses == last)
+        return;
     hidepause();
     while (m_pulses < last && m_view->playing())
         if (!playpulse())
-            return m_pulses;
+            return;
     while (m_pulses < last && !m_view->playing())
         if (!playpulse())
-            return m_pulses;
-    return m_pulses;
+            return;
+    landed();
 }
 
 // A steering key, a pause key, or a key of the player's, which the watch
@@ -236,7 +248,7 @@ void zemwindow::steerwatch(const char* bytes, int32 numbytes)
             watchto(m_pulses + 1);
         break;
     case watchmove::nextgame:
-        watchto(nextgame());
+        nextgame();
         break;
     case watchmove::end:
         watchto(m_watch->lastpulse());
@@ -259,7 +271,14 @@ void zemwindow::showwatch()
         SetPulseRate(pulse_period / m_speed);
     const watchspot spot { .pulse = m_pulses, .last = m_watch->lastpulse(), .speed = m_speed, .paused = m_paused,
         .over = over };
-    SetTitle(window_name + watchwords(spot));
+    const std::string words = watchwords(spot);
+    SetTitle(std::string(window_name) + " - " + words);
+    ShowPlace({ .at = m_pulses, .length = spot.last, .words = words });
+}
+
+void zemwindow::PlaceChosen(long pulse)
+{
+    watchto(pulse);
 }
 
 void zemwindow::note(runevent event)

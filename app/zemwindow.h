@@ -28,6 +28,8 @@ public:
     void WindowActivated(bool active) override;
     void DispatchPulse() override;
     void DispatchRedraw() override;
+    // A watched run goes to the pulse chosen on the page's slider.
+    void PlaceChosen(long pulse) override;
     // The window closes for another main window: the application goes on.
     void handover() { m_handedover = true; }
     // A watched run shows the pulse given, 0 for its start, as watching it
@@ -44,7 +46,8 @@ private:
     void showpause();
     void hidepause();
     void restartwatch();
-    long nextgame();
+    void landed();
+    void nextgame();
     void steerwatch(const char* bytes, int32 numbytes);
     void showwatch();
     // What the game handled, for the run's file.

@@ -225,6 +225,16 @@ void BWindow::OfferFile(const std::string& name, std::string_view bytes)
     offered(currentbackend().offerfile, this, name, bytes);
 }
 
+void BWindow::ShowKeyButtons(const std::vector<keybutton>& keys)
+{
+    offered(currentbackend().keybuttons, this, keys);
+}
+
+void BWindow::ShowPlace(const windowplace& place)
+{
+    offered(currentbackend().showplace, this, place);
+}
+
 void BWindow::SetIcon(const BBitmap& picture)
 {
     {
@@ -300,6 +310,9 @@ void deliver(BWindow* window, const windowmsg& msg)
     case msgkind::redraw:
         if (windowaccess::of(window).shown)
             window->DispatchRedraw();
+        break;
+    case msgkind::place:
+        window->PlaceChosen(msg.at);
         break;
     }
     // A message that drew nothing leaves the frame on the screen as it is.

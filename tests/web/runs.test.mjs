@@ -101,6 +101,44 @@ test("a recording picked in the page is watched to the replay tool's states, and
   await page.close();
 });
 
+// The state a watch shows, whatever pulses the page's clock has counted.
+const atpulse = (state, pulse) => ({ ...state, pulse });
+
+test("a watched run's slider and keys beside the playfield jump to the replay tool's state at that pulse", async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  const run = desktoprun(version);
+  const expected = replay(lines(run)).states;
+  assert.equal(await page.$eval("#zemwatch", (bar) => bar.hidden), true, "no watch's bar while playing");
+  await (await page.$("#zempick")).uploadFile(writefixture("jump.zemrec", run));
+  assert.equal(await said(page), "jump.zemrec: watching the recorded run");
+  const line = () => page.$eval("#zemwatchline", (words) => words.textContent);
+  assert.equal(await line(), "watching 0/470 at 1x");
+  const keys = await page.$$eval("#zemwatchkeys button", (buttons) => buttons.map((button) => button.textContent));
+  assert.ok(keys.includes("End: on to the run's end") && keys.includes("Home: back to the run's start"), keys.join());
+  for (const pulse of [300, 100, 441, 1]) {
+    await page.$eval("#zemwatchslider", (slider, pulse) => {
+      slider.value = pulse;
+      slider.dispatchEvent(new Event("input"));
+    }, pulse);
+    await settle(page);
+    const state = await page.evaluate(() => window.zemtest.state());
+    assert.deepEqual(atpulse(state, pulse), expected[pulse - 1], `the state after a jump to ${pulse}`);
+    assert.equal(await line(), `watching ${pulse}/470 at 1x`);
+  }
+  assert.equal(await page.$eval("#zemname", (field) => field.hidden), true, "a name asked for on the way is no longer");
+  await page.click("#zemwatchkeys button:nth-child(2)");
+  await settle(page);
+  assert.equal(await line(), "watching 1/470 at 2x", "Up's button doubles the speed");
+  const end = await page.$$("#zemwatchkeys button").then((buttons) => buttons[5]);
+  await end.click();
+  await settle(page);
+  assert.deepEqual(atpulse(await page.evaluate(() => window.zemtest.state()), 470), expected.at(-1));
+  assert.equal(await line(), "watched 470/470, the run is over");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a recording that cannot be watched is said so on the page, and the game goes on", async () => {
   const page = await browser.open({ hold: true });
   const version = (await page.title()).replace("zem ver.", "");
