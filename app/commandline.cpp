@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/watchsteer.h"
+#include "platform/linkcode.h"
 #include "ranking/record.h"
 
 #include <charconv>
@@ -46,9 +47,16 @@ constexpr option options[] = {
         [](commandline& line, std::string_view file) { line.runfile = file; } },
     { "--no-record", "", "play without recording the run",
         [](commandline& line, std::string_view) { line.unwritten = true; } },
-    { "--watch", "FILE", "watch the run recorded in FILE in the window",
+    { "--watch", "FILE", "watch the run recorded in FILE in the window;",
         [](commandline& line, std::string_view file) { line.watch = file; } },
+    { "", "", "FILE may be a link to a run (--share)", nullptr },
     { "--watch-rank", "N", "watch the run of the ranking's N-th entry", watchrank },
+    { "--share", "FILE", "print a link to the page that carries the run",
+        [](commandline& line, std::string_view file) { line.share = file; } },
+    { "", "", "recorded in FILE; nothing is sent anywhere", nullptr },
+    { "--page-address", "URL", "the page's address the link starts with, in",
+        [](commandline& line, std::string_view url) { line.pageaddress = url; } },
+    { "", "", "place of the settings' page line", nullptr },
 };
 
 // What the options ask that cannot be asked together.
@@ -61,6 +69,12 @@ std::optional<std::string> clash(const commandline& line)
         return "a watched run is not recorded: --record and --no-record do not go with watching";
     if (line.runfile && line.unwritten)
         return "--record and --no-record exclude each other";
+    if (line.share && (watching || line.runfile || line.unwritten))
+        return "--share prints a link and plays nothing: it goes with no other option but --page-address";
+    if (line.pageaddress && !line.share)
+        return "--page-address goes with --share";
+    if (line.pageaddress && !ispageaddress(*line.pageaddress))
+        return "--page-address takes the page's address: http:// or https://, without blanks or '#'";
     return std::nullopt;
 }
 
@@ -174,7 +188,7 @@ commandline readcommandline(int argc, const char* const* argv)
         const std::string_view word = argv[i];
         const option* found = nullptr;
         for (const option& o : options)
-            if (word == o.name)
+            if (o.apply && word == o.name)
                 found = &o;
         if (!found)
             line.wrong = "unknown option '" + std::string(word) + "'";

@@ -3,11 +3,15 @@
 // the page is watched there as zem --watch watches it, from its own ranking
 // and writing none; one that cannot be read is said so and changes nothing.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
 import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+
+const desktop = process.env.ZEM_DESKTOP ?? join(dirname(fileURLToPath(import.meta.url)), "../../build/zem");
 
 let browser;
 const folder = mkdtempSync(join(tmpdir(), "zem-runs-"));
@@ -135,6 +139,73 @@ test("a watched run's slider and keys beside the playfield jump to the replay to
   await settle(page);
   assert.deepEqual(atpulse(await page.evaluate(() => window.zemtest.state()), 470), expected.at(-1));
   assert.equal(await line(), "watched 470/470, the run is over");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Opens a link in a browser context of its own, as a friend's browser
+// would, with the page's clock held; gives the page once it said what it
+// made of the link.
+async function openlink(link) {
+  const context = await browser.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(link.replace("#", "?hold#"));
+  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
+  page.context = context;
+  return page;
+}
+
+// The link "Share this run" shows for the run offered.
+async function sharedlink(page) {
+  await page.click("#zemshare");
+  await page.waitForFunction(() => !document.getElementById("zemsharelink").hidden);
+  return page.$eval("#zemsharelink", (field) => field.value);
+}
+
+test("a run shared from the page, and one shared by the desktop, open in another browser and are watched to the replay tool's states", async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
+  const run = await page.evaluate(() => window.zemtest.run());
+  const link = await sharedlink(page);
+  assert.match(link, new RegExp(`^${browser.address}#run=[A-Za-z0-9_-]+$`));
+  const desktoplink = execFileSync(desktop, ["--share", writefixture("desktop.zemrec", desktoprun(version)),
+    "--page-address", browser.address], { encoding: "utf8" }).trim();
+  for (const [shared, text] of [[link, run], [desktoplink, desktoprun(version)]]) {
+    const friend = await openlink(shared);
+    assert.equal(await said(friend), "the link: watching the recorded run");
+    assert.equal(await friend.evaluate(() => window.location.hash), "", "the fragment goes once read");
+    const expected = replay(lines(text)).states;
+    assert.deepEqual(await stepall(friend, expected.length + 5), expected);
+    assert.match(await sharedlink(friend), /#run=/, "the watched run is shared in turn");
+    assert.deepEqual(friend.errors, []);
+    await friend.context.close();
+  }
+  await page.close();
+});
+
+test("a link cut short gives the one line a file cut there gives, and a run too long for a link says so", async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  const link = execFileSync(desktop, ["--share", writefixture("cut.zemrec", desktoprun(version)),
+    "--page-address", browser.address], { encoding: "utf8" }).trim();
+  const friend = await openlink(link.slice(0, Math.floor(link.length * 2 / 3)));
+  assert.match(await said(friend), /^the link:\d+: /);
+  const state = await friend.evaluate(() => { window.zemtest.step(60); return window.zemtest.state(); });
+  assert.equal(state.state, -1, "the game goes on to its ranking");
+  await friend.context.close();
+  const random = Array.from({ length: 3000 }, (_, i) => `${i + 1} key ${(i * 7919 + 13) % 251}`);
+  const long = [`recording 1 zem ${version}`, "scale 1", ...Array(10).fill("rank 0 nobody"), ...random, "3001 end"];
+  await drop(page, "long.zemrec", long.join("\n") + "\n");
+  assert.equal(await said(page), "long.zemrec: watching the recorded run");
+  await page.click("#zemshare");
+  await page.waitForFunction(() => document.getElementById("zemrunnote").textContent.startsWith("The run is too long"));
+  assert.match(await page.$eval("#zemrunnote", (note) => note.textContent),
+    /^The run is too long for a link \(\d+ characters, at most 8000\): download it instead$/);
+  assert.equal(await page.$eval("#zemsharelink", (field) => field.hidden), true);
+  assert.equal(await page.$eval("#zemrun", (download) => download.hidden), false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
