@@ -1,5 +1,6 @@
 #include "app/zemwindow.h"
 
+#include "app/gamestart.h"
 #include "app/watchsteer.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
@@ -42,9 +43,10 @@ zemwindow::zemwindow(BRect frame, runsession session)
     AddChild(m_view);
     SetIcon(icon::bitmap(icon_size));
     if (session.writeto)
-        m_played.emplace(*session.writeto, *this, *m_view->rec);
+        m_played.emplace(*session.writeto, *this, *m_view);
     if (session.watch) {
         m_watch.emplace(std::move(*session.watch), watchhands());
+        startwatch();
         ShowKeyButtons(watchbuttons());
         showwatch();
     }
@@ -117,6 +119,8 @@ bool zemwindow::playpulse()
     const bool wasplaying = m_view->playing();
     if (m_watch && !m_watch->before(pulse))
         return false;
+    if (m_played)
+        m_played->pulsing();
     BWindow::DispatchPulse();
     if (m_played)
         m_played->pulsed();
@@ -203,9 +207,17 @@ void zemwindow::restartwatch()
     SetTextEntry(false);
     delete m_view;
     m_view = new gameview(view_frame);
+    startwatch();
     AddChild(m_view);
     m_pulses = 0;
     m_watch->rewind();
+}
+
+// A game's own run starts from the state the session stood in when the game started.
+void zemwindow::startwatch()
+{
+    if (const std::optional<runheader>& header = m_watch->run().header)
+        startfrom(*m_view, *header);
 }
 
 // On to the first pulse of the next game that starts, or to the run's last.

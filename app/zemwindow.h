@@ -46,6 +46,7 @@ private:
     void showpause();
     void hidepause();
     void restartwatch();
+    void startwatch();
     void landed();
     void nextgame();
     void steerwatch(const char* bytes, int32 numbytes);

@@ -23,6 +23,7 @@
 // run of another version, included), said in one line before any
 // pulse, and for memory, threads or descriptors run out; 1 when the states
 // or the pictures cannot be written (standard output closed included).
+#include "app/gamestart.h"
 #include "app/runfile.h"
 #include "app/runplayer.h"
 #include "app/zem.h"
@@ -224,6 +225,8 @@ int main(int argc, char** argv)
         fail("the main window did not open");
     // The pictures as a screen at that scale shows them, text rasterised at its size.
     setstorescale(window, opts.scale);
+    if (script.header)
+        startfrom(*view, *script.header);
 
     runplayer player(std::move(script), windowhands(window));
     for (long pulse = 1; pulse <= player.lastpulse(); ++pulse) {

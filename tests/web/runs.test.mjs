@@ -62,7 +62,7 @@ function stepall(page, most) {
   }, most);
 }
 
-test("a game played in the page is offered when it ends, and replays to the states the page showed", async () => {
+test("a game played in the page is offered when it ends as a run of its own, which replays to the states the page showed from the game's start", async () => {
   const page = await browser.open({ hold: true });
   assert.equal(await page.evaluate(() => window.zemtest.run()), null, "nothing is offered before a game ends");
   const states = await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
@@ -70,9 +70,12 @@ test("a game played in the page is offered when it ends, and replays to the stat
   assert.ok(over > 0, "the game ended");
   const run = await page.evaluate(() => window.zemtest.run());
   assert.match(run, /^recording 1 zem \S+\nscale 1\n(rank 10000 Nolv\n)/);
-  assert.equal(lines(run).at(-1), `${over} end`, "the run ends with the pulse the game ended at");
+  const start = states.findIndex((state) => state.state === 1) + 1;
+  assert.match(run, /\n(randoms \d+\n)?hiscore 10000\nboard( -?\d+){15}\npanel( -?\d+){3}\n1 key 32\n/, "the game's start");
+  assert.equal(lines(run).at(-1), `${over - start + 1} end`, "the run ends with the pulse the game ended at");
   assert.match(await page.$eval("#zemrun", (link) => link.download), /^zem-\d{8}-\d{6}-\d{3}\.zemrec$/);
-  assert.deepEqual(replay(lines(run)).states, states.slice(0, over));
+  const rebased = states.slice(start - 1, over).map((state) => ({ ...state, pulse: state.pulse - start + 1 }));
+  assert.deepEqual(replay(lines(run)).states, rebased);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
