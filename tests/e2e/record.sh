@@ -8,7 +8,9 @@
 # keys do nothing to it, shows the replay's playfield where it is paused and
 # the replay's last picture where it ends, its title saying so, and leaves the ranking file and
 # the last run's recording alone. The first game's run, kept with its entry,
-# watched with --watch-rank 1 ends with the score the ranking shows.
+# is that game's own: zem-replay plays it to the real run's states from the
+# game's start, and watched with --watch-rank 1 it ends, no later than its
+# game did, with the score the ranking shows.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -179,6 +181,18 @@ ranked=("$settings_folder"/Nolv/runs/*.zemrec)
 ((${#ranked[@]} == 1)) && [[ -f ${ranked[0]} ]] || fail "the ranking's runs are not one: ${ranked[*]}"
 ranked_score=$(sed -n 2p "$settings_folder/Nolv/zem.dat" | cut -d ' ' -f 1)
 ranked_end=$(tail -n 1 "${ranked[0]}" | cut -d ' ' -f 1)
+# The kept run is the game's own: zem-replay plays it to the real run's
+# states from the pulse the game started, counted from 1 again.
+game_start=$(grep -n -m 1 '"state":1' "$real_log" | cut -d : -f 1)
+((ranked_end <= last_pulse - game_start + 1)) \
+  || fail "the kept run lasts $ranked_end pulses, more than its game's $((last_pulse - game_start + 1))"
+"$replay" "${ranked[0]}" >"$work/kept.jsonl" || fail "zem-replay refused the kept run"
+sed -n "$game_start,$((game_start + ranked_end - 1))p" "$real_log" \
+  | awk '{ sub(/^\{"pulse":[0-9]+/, "{\"pulse\":" (NR)); print }' >"$work/game.jsonl"
+if ! cmp -s "$work/kept.jsonl" "$work/game.jsonl"; then
+  diff "$work/kept.jsonl" "$work/game.jsonl" | head -n 4 | cut -c 1-300 >&2
+  fail "zem-replay of the kept run is not the real run's game"
+fi
 rank_log=$work/rank.jsonl
 start_logged "$rank_log" --watch-rank 1
 wait_pulse "$rank_log" "$ranked_end"
