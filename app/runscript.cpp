@@ -439,7 +439,7 @@ std::string headerlines(const runheader& header)
         for (std::size_t i = 0; i < header.leftovers->size(); ++i) {
             if (i == 0 || i == board_numbers)
                 lines += i == 0 ? "board" : "\npanel";
-            lines += " " + std::to_string((*header.leftovers)[i]);
+            lines.append(" ").append(std::to_string((*header.leftovers)[i]));
         }
         lines += "\n";
     }
