@@ -150,6 +150,8 @@ void zemwindow::pause()
     m_paused = true;
     SetPulseRate(0);
     showpause();
+    if (m_watch)
+        showwatch();
 }
 
 void zemwindow::resume()
@@ -157,6 +159,8 @@ void zemwindow::resume()
     m_paused = false;
     hidepause();
     SetPulseRate(pulse_period / m_speed);
+    if (m_watch)
+        showwatch();
 }
 
 // "PAUSED" stands over the playfield while a game is being played.
@@ -242,7 +246,6 @@ void zemwindow::steerwatch(const char* bytes, int32 numbytes)
 {
     if (pausekey(bytes, numbytes) && !watchover()) {
         m_paused ? resume() : pause();
-        showwatch();
         return;
     }
     const std::optional<watchmove> move = watchmoveof(bytes, numbytes);

@@ -155,7 +155,8 @@ TEST_F(watch, next_game_goes_to_each_game_start_then_to_the_end)
 }
 
 // Paused, the watch stands still and Right steps it one pulse; the speeds
-// double up to 8x and halve back to 1x, and the title says each.
+// double up to 8x and halve back to 1x, and the title says each, and a
+// pause the window's losing the keyboard brings.
 TEST_F(watch, pause_steps_and_speeds_show_in_the_title)
 {
     key("n");
@@ -175,6 +176,9 @@ TEST_F(watch, pause_steps_and_speeds_show_in_the_title)
     }
     pulse();
     EXPECT_EQ(now(4), expected[4]);
+    // A window that loses the keyboard pauses the game watched, and says so.
+    headless::activate(window, false);
+    EXPECT_EQ(title(), window_name + " - watching 4/1000 at 4x, paused");
 }
 
 }
