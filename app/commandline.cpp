@@ -150,7 +150,7 @@ void printsection(std::FILE* out, const char* title, const auto& entries)
 void printwatchkeys(std::FILE* out)
 {
     std::fputs("\nKeys while a run is watched (--watch, --watch-rank):\n", out);
-    printrow(out, "P, Escape, Pause", "pause the watch and go on");
+    printrow(out, watch_pause_what, watch_pause_does);
     for (const watchkey& key : watch_keys)
         printrow(out, key.what, key.does);
     printrow(out, "", "the title says the pulse shown, of the run's");

@@ -30,7 +30,7 @@ std::string watchwords(const watchspot& spot)
 
 std::vector<keybutton> watchbuttons()
 {
-    std::vector<keybutton> buttons { { "P: pause and go on", "p" } };
+    std::vector<keybutton> buttons { { "P: " + std::string(watch_pause_does), "p" } };
     for (const watchkey& key : watch_keys)
         buttons.push_back({ std::string(key.what) + ": " + std::string(key.does), std::string(1, key.byte) });
     return buttons;

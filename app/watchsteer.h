@@ -33,6 +33,10 @@ constexpr watchkey watch_keys[] = {
     { B_HOME, 0, watchmove::start, "Home", "back to the run's start" },
 };
 
+// The pause keys, which pause a watch as they pause a game.
+constexpr std::string_view watch_pause_what = "P, Escape, Pause";
+constexpr std::string_view watch_pause_does = "pause the watch and go on";
+
 // What a key press asks of a watch, or nothing for a key that steers none.
 std::optional<watchmove> watchmoveof(const char* bytes, int32 numbytes);
 
