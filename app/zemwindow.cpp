@@ -7,6 +7,7 @@
 #include "gfx/icon.h"
 #include "platform/application.h"
 #include "platform/keycodes.h"
+#include "ranking/recordview.h"
 
 #include <algorithm>
 #include <iterator>
@@ -130,9 +131,19 @@ bool zemwindow::playpulse()
     return true;
 }
 
+// The window is drawn again whenever the window system makes its content
+// anew: at another scale, or on going to full screen and back. A paused
+// game still says so.
+void zemwindow::DispatchRedraw()
+{
+    redraw();
+    if (m_pauseshown)
+        m_view->drawpause(true);
+}
+
 // A watched run draws again where the player changes the window's scale,
 // and its random sequence goes on from where it stood before.
-void zemwindow::DispatchRedraw()
+void zemwindow::redraw()
 {
     if (m_watch) {
         const randomsequence recorded = m_view->randoms;
@@ -312,6 +323,11 @@ runhands zemwindow::watchhands()
         // one that is closed meanwhile ends there.
         .more = [this] { return waitmore(); },
     };
+}
+
+bool zemwindow::askingname() const
+{
+    return !m_watch && m_view->rec->typing == 1;
 }
 
 bool zemwindow::watchover() const

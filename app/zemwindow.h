@@ -37,6 +37,8 @@ public:
     // run again from its start, and every pulse on the way is played without
     // being shown.
     void watchto(long pulse);
+    // The ranking asks the player for a name: a watched run's entry is the run's.
+    bool askingname() const;
 
 private:
     // One pulse of the game; false when a watched run's window is to close.
@@ -51,6 +53,8 @@ private:
     void nextgame();
     void steerwatch(const char* bytes, int32 numbytes);
     void showwatch();
+    // Every view drawn again, as the window system asks.
+    void redraw();
     // What the game handled, for the run's file.
     void note(runevent event);
     // The watched run's hands: its events go past the window's filters.
