@@ -148,6 +148,8 @@ int main(int argc, char** argv)
 
     httplib::Server server;
     server.new_task_queue = [] { return new httplib::ThreadPool(serving_threads); };
+    // Answers go at once rather than waiting on the client's acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(hall_body_limit);
     server.set_read_timeout(connection_seconds, 0);
     server.set_write_timeout(connection_seconds, 0);
