@@ -3,8 +3,8 @@
 # keys really reach, the same as the replay tool's, and the name typed in its
 # game or sent with it; the same run again gives the entry it made; bad
 # bodies, names, sizes and rates each get their status; the list is best
-# first, equal scores in the order they came; TERM and INT end the hall
-# with status 0. On PostgreSQL, a database gone answers 503 until it is back.
+# first, equal scores in the order they came; a stalled or malformed
+# request holds no one up; TERM and INT end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
 # shellcheck source=tests/hall/session.sh
 source "$(dirname "$0")/session.sh"
 
@@ -95,6 +95,17 @@ status=$(curl -s -o "$work/body" -w '%{http_code}' "$hall/api/runs/999999")
 [[ $status == 404 && -n $(field error) ]] || fail "a missing run gave $status: $(cat "$work/body")"
 
 [[ $(curl -s -o /dev/null -w '%{http_code}' "$hall/healthz") == 200 ]] || fail "healthz did not answer 200"
+
+# A request that stalls halfway holds no one else up, and a malformed one is refused.
+address=${hall#http://}
+exec 3<>"/dev/tcp/${address%:*}/${address##*:}" 4<>"/dev/tcp/${address%:*}/${address##*:}"
+printf 'POST /api/runs HTTP/1.1\r\nHost: hall\r\nContent-Length: 1000\r\n\r\nrecording' >&3
+printf 'NOT HTTP\r\n\r\n' >&4
+status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 "$hall/healthz")
+[[ $status == 200 ]] || fail "a stalled request held healthz up: $status"
+read -r -t 2 answer <&4
+[[ $answer == "HTTP/1.1 400"* ]] || fail "a malformed request got \"$answer\""
+exec 3>&- 4>&-
 
 # More runs from one address than the rate.
 starthall --rate 2
