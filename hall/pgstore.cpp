@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <semaphore>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,10 @@ constexpr std::array<std::string_view, 1> migrations {
     " run TEXT NOT NULL);"
     "CREATE INDEX entries_rank ON entries (score DESC, id);",
 };
+
+// The connections one hall holds at most; a request beyond them waits for
+// one, so that many halls stay within the server's connections.
+constexpr std::ptrdiff_t pool_size = 16;
 
 // Halls started at once take the schema's steps one at a time, under this lock.
 constexpr std::int64_t migration_lock = 0x7a656d68616c6cLL;
@@ -141,6 +146,7 @@ private:
     template <typename work>
     std::invoke_result_t<work&, pqxx::connection&> withconnection(work&& job)
     {
+        const poolslot slot(m_slots);
         std::unique_ptr<pqxx::connection> db = take();
         try {
             if (!db)
@@ -181,7 +187,24 @@ private:
         m_idle.push_back(std::move(db));
     }
 
+    // One of the pool's connections, taken for as long as it lives.
+    class poolslot final {
+    public:
+        explicit poolslot(std::counting_semaphore<pool_size>& slots)
+            : m_slots(slots)
+        {
+            m_slots.acquire();
+        }
+        ~poolslot() { m_slots.release(); }
+        poolslot(const poolslot&) = delete;
+        poolslot& operator=(const poolslot&) = delete;
+
+    private:
+        std::counting_semaphore<pool_size>& m_slots;
+    };
+
     std::string m_address;
+    std::counting_semaphore<pool_size> m_slots { pool_size };
     std::mutex m_lock;
     std::vector<std::unique_ptr<pqxx::connection>> m_idle;
 };

@@ -32,7 +32,7 @@ startpostgres() {
   for try in $(seq 10); do
     port=${pgport:-$((20000 + RANDOM % 40000))}
     if "${asowner[@]}" "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/server.log" -w -t 30 \
-      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$pgdir -c max_connections=300" \
+      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$pgdir" \
       start >/dev/null 2>&1; then
       pgport=$port
       postgres="postgresql://hall@127.0.0.1:$pgport/postgres"
