@@ -1,7 +1,7 @@
 // The page served by a hall: its Hall panel lists the hall's entries with
-// their names as text, never as markup; a run watched in the page is sent
-// with the name given and listed with the score the replay tool gives it;
-// an entry's Watch button watches its run.
+// their names as text, never as markup; a run played or watched in the page
+// is sent with the name given and listed with the score the replay tool
+// gives it; an entry's Watch button watches its run.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { pagefolder, replay } from "./browser.mjs";
+import { pagefolder, play, replay } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const hallprogram = process.env.ZEM_HALL ?? join(root, "build/hall/zem-hall");
@@ -99,6 +99,25 @@ test("names show as text in the Hall panel, a watched run is sent and listed wit
   await page.click("#zemhalllist li button");
   await page.waitForFunction(() => document.getElementById("zemrunnote").textContent !== "");
   assert.match(await page.$eval("#zemrunnote", (note) => note.textContent), /^hall-\d+\.zemrec: watching/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a game played in the page is offered to the hall when it ends and listed with its replayed score", async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(address + "?hold");
+  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("#zemhall"));
+  await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
+  await page.waitForSelector("#zemhallsend:not([hidden])");
+  const run = await page.evaluate(() => window.zemtest.run());
+  await page.$eval("#zemhallname", (field) => { field.value = "player"; });
+  await page.click("#zemhallsendbutton");
+  await page.waitForFunction(() => /player: \d+ points/.test(document.getElementById("zemhallsay").textContent));
+  const score = replay(run.trimEnd().split("\n")).states.find((state) => state.nextstate === 2).score;
+  const listed = (await (await fetch(`${address}api/hall`)).json()).entries.find((entry) => entry.name === "player");
+  assert.equal(listed.score, score, "the hall's score is the replay tool's");
   assert.deepEqual(errors, []);
   await page.close();
 });
