@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -79,14 +78,15 @@ TEST_F(keptruns, entries_of_the_same_score_and_name_keep_a_run_each)
         pulses(1);
     }
     ASSERT_EQ(view->rec->records[0], view->rec->records[1]) << "two entries of the same score and name";
-    const std::vector<fs::path> runs = kept();
-    ASSERT_EQ(runs.size(), 2u);
-    const long first = readwhole(runs[0]).lastpulse();
-    const long second = readwhole(runs[1]).lastpulse();
-    EXPECT_NE(first, second) << "each entry keeps its own game";
-    // The upper entry is the earlier game, whose run --watch-rank 1 plays.
-    EXPECT_EQ(readwhole(rankedrun(view->rec->records, 0)).lastpulse(), std::min(first, second));
-    EXPECT_EQ(readwhole(rankedrun(view->rec->records, 1)).lastpulse(), std::max(first, second));
+    ASSERT_EQ(kept().size(), 2u);
+    // The upper entry is the earlier game, whose run --watch-rank 1 plays: it
+    // started from the ranking without entries, the later from the one with
+    // the earlier entry.
+    const runscript upper = readwhole(rankedrun(view->rec->records, 0));
+    const runscript lower = readwhole(rankedrun(view->rec->records, 1));
+    ASSERT_TRUE(upper.header && lower.header);
+    EXPECT_EQ(upper.header->start[0].score, 0);
+    EXPECT_EQ(lower.header->start[0], view->rec->records[0]);
 }
 
 // A quit in the pulse of the name's last key, as a signal or Ctrl+Q gives
