@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The page's tests: installs what is missing, builds the page and runs its
-# tests in Debian's Chromium, headless, against the replay tool of the plain
-# build (build/, made first when missing).
+# tests in each browser engine, headless, against the replay tool of the
+# plain build (build/, made first when missing): Chromium and Firefox ESR.
+# Each engine's run ends with the count of tests it ran and the tests it left
+# out, each with the reason its automation gives. ZEM_ENGINES names the
+# engines to run, all of them by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/web-deps.sh --tests
@@ -10,5 +13,16 @@ if [[ ! -x build/tools/zem-replay ]]; then
   cmake -S . -B build >/dev/null
   cmake --build build -j "$(nproc)" --target zem-replay
 fi
-echo "== build-web"
-node --test tests/web/
+report=$(mktemp)
+trap 'rm -f "$report"' EXIT
+failed=0
+for engine in ${ZEM_ENGINES:-chromium firefox}; do
+  echo "== build-web in $engine"
+  ZEM_ENGINE=$engine node --test --test-reporter=spec --test-reporter-destination=stdout \
+    --test-reporter=tap --test-reporter-destination="$report" tests/web/ || failed=1
+  run=$(grep -cE '^ok [0-9]+ - ' "$report" || true)
+  left=$(grep -cE '^ok [0-9]+ - .* # SKIP' "$report" || true)
+  echo "== $engine: $((run - left)) passed, $(grep -cE '^not ok [0-9]+ - ' "$report" || true) failed, $left left out"
+  grep -E '^ok [0-9]+ - .* # SKIP' "$report" | sed -E 's/^ok [0-9]+ - (.*) # SKIP (.*)$/   left out: \1 (\2)/' || true
+done
+exit "$failed"

@@ -203,7 +203,7 @@ const leavings = [
 for (const { name, leave, back } of leavings) {
   test(`${name} pauses the game until the player goes on, and then no burst of pulses`, async () => {
     const page = await browser.open();
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");
     await page.waitForFunction(() => window.zemtest.state().state === 1 && window.zemtest.state().timer === 0, { timeout: 5000 });
     await leave(page);
     await settle(page);
@@ -235,17 +235,14 @@ test("no pulse runs on the title screen while the page is hidden, and none are m
 });
 
 test("a stand-in game controller steers as the same script's keys do", async () => {
-  const page = await browser.browser.newPage();
   // The standard pad: Start is button 9, the D-pad 12 to 15.
-  await page.evaluateOnNewDocument(() => {
+  const page = await browser.open({ hold: true, prepare: (page) => page.evaluateOnNewDocument(() => {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
     const pad = { id: "stand-in", index: 0, connected: true, mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0], buttons };
     window.padreads = 0;
     navigator.getGamepads = () => (++window.padreads, [pad]);
     window.standin = pad;
-  });
-  await page.goto(browser.address + "?hold");
-  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
+  }) });
   const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   // No pad is read before the browser says one is there, as it does at a
   // pad's first press.

@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
-import { openbrowser, pagefolder } from "./browser.mjs";
+import { lacks, openbrowser, pagefolder } from "./browser.mjs";
 
 // The name of the store the page's worker keeps its files in, once it is in charge.
 async function kept(page) {
@@ -17,11 +17,11 @@ async function kept(page) {
 
 async function plays(page) {
   await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
 }
 
-test("the browser finds the page installable, and the manifest's icons are there at their sizes", async () => {
+test("the browser finds the page installable, and the manifest's icons are there at their sizes", { skip: lacks("devtools") }, async () => {
   const browser = await openbrowser();
   try {
     const page = await browser.open();

@@ -44,7 +44,7 @@ test("the title screen appears, and a key starts a game that shows READY", async
   }, background);
   assert.ok(ink > 100, `the title bar's text leaves ink in a face the browser can draw (${ink} pixels)`);
   assert.ok(await litpixels(page, { left: 0, top: 0, width: 376, height: 476 }) > 1000, "the title's texts are drawn");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
   assert.ok(await litpixels(page, playfield) > 5000, "the maze is drawn");
   assert.deepEqual(page.errors, []);

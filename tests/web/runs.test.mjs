@@ -89,7 +89,7 @@ test("a recording picked in the page is watched to the replay tool's states, and
   await input.uploadFile(writefixture("desktop.zemrec", run));
   assert.equal(await said(page), "desktop.zemrec: watching the recorded run");
   assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 0, "the watch starts afresh");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await settle(page);
   const states = await stepall(page, 600);
   const expected = replay(lines(run)).states;
