@@ -53,12 +53,6 @@ EM_JS(void, page_place, (int serial, double left, double top, double width, doub
     canvas.style.height = height + "px";
     panel.style.left = left + "px";
     panel.style.top = (top - bar.offsetHeight) + "px";
-    // The files' bar lies below the main window, the one without a close box.
-    if (!bar.querySelector(".closebox")) {
-        const files = document.getElementById("zemruns");
-        files.style.left = left + "px";
-        files.style.top = (top + height) + "px";
-    }
 });
 
 EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, int left, int top, int right, int bottom), {
@@ -86,13 +80,33 @@ EM_JS(void, page_presspadkey, (const char* name, int length, bool down), {
     document.getElementById("zempad-" + UTF8ToString(name, length)).classList.toggle("pressed", down);
 });
 
-EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height), {
+EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height, double pauseleft,
+                            double pausetop, double key), {
     const pad = document.getElementById("zempad");
     pad.hidden = !shown;
-    pad.style.left = left + "px";
-    pad.style.top = top + "px";
-    pad.style.width = width + "px";
-    pad.style.height = height + "px";
+    // Each key's top-left corner, in keys from the cross's middle.
+    const across = { up: [-0.5, -1.5], down: [-0.5, 0.5], left: [-1.5, -0.5], right: [0.5, -0.5] };
+    for (const element of pad.children) {
+        const name = element.id.replace("zempad-", "");
+        const [x, y] = across[name] ? [left + width / 2 + across[name][0] * key, top + height / 2 + across[name][1] * key]
+            : [pauseleft, pausetop];
+        Object.assign(element.style, { left: x + "px", top: y + "px", width: key + "px", height: key + "px" });
+    }
+});
+
+EM_JS(double, page_filesheight, (double width), {
+    const files = document.getElementById("zemruns");
+    files.style.width = width + "px";
+    return files.getBoundingClientRect().height;
+});
+
+EM_JS(void, page_watchfiles, (), {
+    new ResizeObserver(() => _zemarrange()).observe(document.getElementById("zemruns"));
+});
+
+EM_JS(void, page_placefiles, (double left, double top, double width), {
+    const files = document.getElementById("zemruns");
+    Object.assign(files.style, { left: left + "px", top: top + "px", width: width + "px" });
 });
 
 EM_JS(bool, page_coarsepointer, (), {
@@ -231,9 +245,24 @@ void presspadkey(std::string_view name, bool down)
     page_presspadkey(name.data(), static_cast<int>(name.size()), down);
 }
 
-void placepad(bool shown, double left, double top, double width, double height)
+void placepad(bool shown, box cross, box pause, double key)
 {
-    page_placepad(shown, left, top, width, height);
+    page_placepad(shown, cross.left, cross.top, cross.width, cross.height, pause.left, pause.top, key);
+}
+
+double filesheight(double width)
+{
+    return page_filesheight(width);
+}
+
+void watchfiles()
+{
+    page_watchfiles();
+}
+
+void placefiles(box files)
+{
+    page_placefiles(files.left, files.top, files.width);
 }
 
 bool coarsepointer()

@@ -35,20 +35,18 @@ async function swipe(page, word) {
   await page.touchscreen.touchEnd();
 }
 
-test("on a phone the canvas holds a pixel for each device pixel, the pad beside the playfield, and a tap starts a game", async () => {
+test("on a phone the canvas holds a pixel for each device pixel upright and two on its side, and a tap starts a game", async () => {
   const page = await openphone();
-  // The canvas's own size, its size on the page, and the pad's place against it.
+  // The canvas's own size and its size on the page.
   const arranged = () => page.evaluate(() => {
     const canvas = document.querySelector("canvas");
     const box = canvas.getBoundingClientRect();
-    const pad = document.querySelector("#zempad").getBoundingClientRect();
-    return [canvas.width, canvas.height, Math.round(box.width), Math.round(box.height),
-      pad.top >= box.bottom ? "below" : pad.left >= box.right ? "beside" : "over"];
+    return [canvas.width, canvas.height, Math.round(box.width), Math.round(box.height)];
   });
-  assert.deepEqual(await arranged(), [1128, 1428, 376, 476, "below"], "portrait: across most of the width");
+  assert.deepEqual(await arranged(), [1128, 1428, 376, 476], "upright: across most of the width");
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
   await page.waitForFunction(() => document.querySelector("canvas").width === 376 * 2);
-  assert.deepEqual(await arranged(), [752, 952, 251, 317, "beside"], "landscape: the playfield fits the height");
+  assert.deepEqual(await arranged(), [752, 952, 291, 368], "on its side: the playfield fills the height");
   const { x, y } = await middle(page);
   await page.touchscreen.tap(x, y);
   await page.waitForFunction(() => window.zemtest.state().state === 1, { timeout: 3000 });

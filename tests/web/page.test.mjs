@@ -116,20 +116,22 @@ test("a damaged ranking entry gives the default ranking", async () => {
   await page.close();
 });
 
-test("the page shows the content at the largest whole scale that fits, in device pixels", async () => {
+test("the page shows the content at the largest whole scale that fills the room, else at the room's own, nearest-neighbour", async () => {
   const page = await browser.open();
-  // The canvas's own width, a pixel for each device pixel, and its width on
-  // the page, once the page has arranged itself for the new size.
+  // The canvas's own width, a pixel for each device pixel at a whole scale,
+  // and its width on the page, once the page has arranged itself for the new size.
   const shown = async (viewport, expected) => {
     await page.setViewport(viewport);
-    await page.waitForFunction((width) => document.querySelector("canvas").getBoundingClientRect().width === width,
+    await page.waitForFunction((width) => Math.abs(document.querySelector("canvas").getBoundingClientRect().width - width) < 1,
       { timeout: 2000 }, expected).catch(() => {});
-    return page.$eval("canvas", (canvas) => [canvas.width, canvas.getBoundingClientRect().width]);
+    return page.$eval("canvas", (canvas) => [canvas.width, Math.round(canvas.getBoundingClientRect().width)]);
   };
-  assert.deepEqual(await shown({ width: 800, height: 600 }, 376), [376, 376]);
+  assert.deepEqual(await shown({ width: 800, height: 560 }, 376), [376, 376]);
   assert.deepEqual(await shown({ width: 1000, height: 1100 }, 752), [752, 752]);
   assert.deepEqual(await shown({ width: 1200, height: 1600 }, 1128), [1128, 1128]);
-  assert.deepEqual(await shown({ width: 800, height: 600, deviceScaleFactor: 2 }, 376), [752, 376], "two device pixels a content pixel");
+  assert.deepEqual(await shown({ width: 800, height: 560, deviceScaleFactor: 2 }, 376), [752, 376], "two device pixels a content pixel");
+  // 534 pixels of room below the title bar, which one content pixel a pixel would fill only to 89 %.
+  assert.deepEqual(await shown({ width: 800, height: 600 }, 422), [376, 422], "the room's own scale");
   assert.equal(await page.$eval("canvas", (canvas) => getComputedStyle(canvas).imageRendering), "pixelated");
   await page.close();
 });
