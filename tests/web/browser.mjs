@@ -22,7 +22,10 @@ const engines = {
   firefox: {
     browser: "firefox",
     executable: process.env.ZEM_FIREFOX ?? "/usr/bin/firefox-esr",
-    cannot: { devtools: "Firefox's automation speaks no Chromium DevTools protocol, which the check of installability asks" },
+    cannot: {
+      devtools: "Firefox's automation speaks no Chromium DevTools protocol, which the check of installability asks",
+      audit: "the audit runs in Chromium alone, through its DevTools protocol",
+    },
   },
 };
 if (!engines[engine])
