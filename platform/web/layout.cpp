@@ -16,12 +16,14 @@ namespace {
 // The controls' sizes in CSS pixels: a pad key is a fifth of the page's
 // shorter side, at least a fingertip and at most a thumb's reach, with a gap
 // around the keys; the column beside the content that holds the pause key
-// and the files' bar is at least as wide as the bar's longest word.
+// and the files' bar is at least as wide as the bar's longest word, and
+// wider by steps where the bar would not fit below the key.
 constexpr double fingertip = 44;
 constexpr double key_largest = 84;
 constexpr double key_share = 0.2;
 constexpr double gap = 8;
 constexpr double side_least = 120;
+constexpr double side_step = 40;
 // The share of the room a whole number of device pixels per content pixel
 // must fill to be taken over the room's own scale.
 constexpr double sharp_share = 0.9;
@@ -60,7 +62,8 @@ fit fitin(double roomwidth, double roomheight, double width, double height, doub
 }
 
 // Where everything goes: the content, the files' bar and, when it shows, the
-// pad's cross of arrows and its pause key, with the side of a key.
+// pad's cross of arrows, its pause key and its full-screen button, with the
+// side of a key.
 struct arrangement {
     fit shown;
     page::box content;
@@ -68,6 +71,7 @@ struct arrangement {
     bool padshown { false };
     page::box cross;
     page::box pause;
+    page::box full;
     double key { 0 };
 };
 
@@ -96,20 +100,24 @@ arrangement stacked(const page::viewport& view, double width, double height, boo
         const double padtop = a.files.top + files;
         a.cross = { 0, padtop, view.width, view.height - padtop };
         a.pause = { view.width - gap - a.key, padtop + gap, a.key, a.key };
+        a.full = { gap, padtop + gap, a.key, a.key };
     }
     return a;
 }
 
-// The pad's arrows in a column left of the content and its pause key with
-// the files' bar below it in a column right of it, the content between.
+// The pad's arrows and its full-screen button in a column left of the
+// content, its pause key with the files' bar below it in a column right of
+// it, the content between.
 arrangement beside(const page::viewport& view, double width, double height)
 {
     arrangement a;
     a.key = keyside(view);
     a.padshown = true;
     const double arrows = 3 * a.key + 2 * gap;
-    const double side = std::max(a.key, side_least) + 2 * gap;
     const double roomheight = std::max(0.0, view.height - view.titlebar);
+    double side = std::max(a.key, side_least) + 2 * gap;
+    while (a.key + 3 * gap + page::filesheight(side - 2 * gap) > roomheight && side + side_step < view.width / 3)
+        side += side_step;
     a.shown = fitin(std::max(0.0, view.width - arrows - side), roomheight, width, height, view.ratio);
     const double shownwidth = width * a.shown.scale;
     const double shownheight = height * a.shown.scale;
@@ -122,6 +130,8 @@ arrangement beside(const page::viewport& view, double width, double height)
     const double sidewidth = view.width - sideleft;
     a.pause = { sideleft + (sidewidth - a.key) / 2, view.titlebar + gap, a.key, a.key };
     a.files = { sideleft + gap, a.pause.top + a.key + gap, sidewidth - 2 * gap, 0 };
+    // The full-screen button in the cross's empty corner above the left arrow.
+    a.full = { a.cross.width / 2 - 1.5 * a.key, a.cross.top + a.cross.height / 2 - 1.5 * a.key, a.key, a.key };
     a.files.height = page::filesheight(a.files.width);
     return a;
 }
@@ -173,7 +183,7 @@ void layout::arrange()
     shownscale = a.shown.scale;
     placepanels(panels, view, a);
     page::placefiles(a.files);
-    page::placepad(a.padshown, a.cross, a.pause, a.key);
+    page::placepad(a.padshown, a.cross, a.pause, a.full, a.key);
 }
 
 // The files' bar changed its height: what it said or offers wraps anew.

@@ -40,6 +40,7 @@ const keyname& keyoftag(void* tag)
 EM_BOOL pressed(int, const EmscriptenTouchEvent*, void* tag)
 {
     const keyname& key = keyoftag(tag);
+    onscreenpad::touched();
     page::presspadkey(key.name, true);
     input::send(std::string(1, key.byte));
     return EM_TRUE;
@@ -63,6 +64,8 @@ void showagain(bool away)
 
 void onscreenpad::start()
 {
+    page::showtouchhint(page::coarsepointer());
+    page::startfullscreen();
     for (std::size_t i = 0; i < std::size(pad_keys); ++i) {
         page::addpadkey(pad_keys[i].name);
         const std::string target = "#zempad-" + std::string(pad_keys[i].name);
@@ -80,10 +83,18 @@ bool onscreenpad::wanted()
 
 void onscreenpad::touched()
 {
+    page::showtouchhint(false);
     showagain(false);
 }
 
 void onscreenpad::away()
 {
     showagain(true);
+}
+
+void onscreenpad::flash(char byte)
+{
+    for (const keyname& key : pad_keys)
+        if (key.byte == byte)
+            page::flashpadkey(key.name);
 }

@@ -28,9 +28,13 @@ EM_JS(void, page_open, (int serial, const char* title, int width, int height, bo
     panel.appendChild(bar);
     panel.appendChild(canvas);
     document.getElementById("desk").appendChild(panel);
-    // The main window names the page.
-    if (!closable)
+    // The main window names the page, which has loaded.
+    if (!closable) {
         document.title = UTF8ToString(title);
+        const loading = document.getElementById("zemloading");
+        if (loading)
+            loading.remove();
+    }
 });
 
 EM_JS(void, page_close, (int serial), {
@@ -80,8 +84,31 @@ EM_JS(void, page_presspadkey, (const char* name, int length, bool down), {
     document.getElementById("zempad-" + UTF8ToString(name, length)).classList.toggle("pressed", down);
 });
 
+// Lit for as long as a tap lights a key, a fifth of a second.
+EM_JS(void, page_flashpadkey, (const char* name, int length), {
+    const key = document.getElementById("zempad-" + UTF8ToString(name, length));
+    key.classList.add("lit");
+    clearTimeout(key.unlight);
+    key.unlight = setTimeout(() => key.classList.remove("lit"), 200);
+});
+
+EM_JS(void, page_showtouchhint, (bool shown), {
+    document.getElementById("zemhint").hidden = !shown;
+});
+
+EM_JS(void, page_startfullscreen, (), {
+    const button = document.getElementById("zemfull");
+    if (!document.fullscreenEnabled || !window.matchMedia("(pointer: coarse)").matches)
+        return;
+    const name = () => button.setAttribute("aria-label", document.fullscreenElement ? "Leave full screen" : "Full screen");
+    button.onclick = () => _zemtogglefullscreen();
+    document.addEventListener("fullscreenchange", name);
+    name();
+    button.hidden = false;
+});
+
 EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height, double pauseleft,
-                            double pausetop, double key), {
+                            double pausetop, double fullleft, double fulltop, double key), {
     const pad = document.getElementById("zempad");
     pad.hidden = !shown;
     // Each key's top-left corner, in keys from the cross's middle.
@@ -89,7 +116,7 @@ EM_JS(void, page_placepad, (bool shown, double left, double top, double width, d
     for (const element of pad.children) {
         const name = element.id.replace("zempad-", "");
         const [x, y] = across[name] ? [left + width / 2 + across[name][0] * key, top + height / 2 + across[name][1] * key]
-            : [pauseleft, pausetop];
+            : name === "pause" ? [pauseleft, pausetop] : [fullleft, fulltop];
         Object.assign(element.style, { left: x + "px", top: y + "px", width: key + "px", height: key + "px" });
     }
 });
@@ -106,7 +133,8 @@ EM_JS(void, page_watchfiles, (), {
 
 EM_JS(void, page_placefiles, (double left, double top, double width), {
     const files = document.getElementById("zemruns");
-    Object.assign(files.style, { left: left + "px", top: top + "px", width: width + "px" });
+    // Seen once it has its place, so it never moves in sight to take it.
+    Object.assign(files.style, { left: left + "px", top: top + "px", width: width + "px", visibility: "visible" });
 });
 
 EM_JS(bool, page_coarsepointer, (), {
@@ -181,6 +209,12 @@ EM_JS(bool, page_clockheld, (), {
 
 }
 
+// The full-screen button was pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemtogglefullscreen()
+{
+    page::togglefullscreen();
+}
+
 namespace page {
 
 std::string canvasname(uint32 serial)
@@ -245,9 +279,24 @@ void presspadkey(std::string_view name, bool down)
     page_presspadkey(name.data(), static_cast<int>(name.size()), down);
 }
 
-void placepad(bool shown, box cross, box pause, double key)
+void flashpadkey(std::string_view name)
 {
-    page_placepad(shown, cross.left, cross.top, cross.width, cross.height, pause.left, pause.top, key);
+    page_flashpadkey(name.data(), static_cast<int>(name.size()));
+}
+
+void showtouchhint(bool shown)
+{
+    page_showtouchhint(shown);
+}
+
+void startfullscreen()
+{
+    page_startfullscreen();
+}
+
+void placepad(bool shown, box cross, box pause, box full, double key)
+{
+    page_placepad(shown, cross.left, cross.top, cross.width, cross.height, pause.left, pause.top, full.left, full.top, key);
 }
 
 double filesheight(double width)

@@ -116,6 +116,37 @@ test("swipes steer the player pulse for pulse as the same script's cursor keys d
   await page.close();
 });
 
+test("a touch player is told how to start and steer until the first touch, a swipe lights the key it chose, and full screen is offered", async () => {
+  const desktop = await browser.open();
+  assert.deepEqual(await desktop.evaluate(() => [zemhint.hidden, zemfull.hidden]), [true, true], "nothing of the sort with a mouse");
+  await desktop.close();
+
+  const page = await openphone({ hold: true });
+  const hint = () => page.evaluate(() => !zemhint.hidden && zemhint.getClientRects().length > 0 && zemhint.textContent);
+  assert.equal(await hint(), "Tap to start; swipe or use the arrows to steer.");
+  const canvas = await page.$eval("canvas", (c) => JSON.stringify(c.getBoundingClientRect()));
+  const told = await page.$eval("#zemhint", (p) => JSON.stringify(p.getBoundingClientRect()));
+  assert.ok(JSON.parse(told).top >= JSON.parse(canvas).bottom, "the hint lies outside the playfield");
+  const { x, y } = await middle(page);
+  await page.touchscreen.tap(x, y);
+  await page.evaluate(() => window.zemtest.step(3));
+  assert.equal(await hint(), false, "gone once play starts");
+  await swipe(page, "left");
+  assert.equal(await page.$eval("#zempad-left", (key) => key.classList.contains("lit")), true, "the swipe lights its key");
+  await page.waitForFunction(() => !document.querySelector("#zempad-left").classList.contains("lit"), { timeout: 1000 });
+  assert.equal(await page.$eval("#zempad-up", (key) => key.classList.contains("lit")), false, "and no other");
+  // Full screen where the browser allows it.
+  if (await page.evaluate(() => document.fullscreenEnabled)) {
+    const named = () => page.$eval("#zemfull", (button) => !button.hidden && button.getAttribute("aria-label"));
+    assert.equal(await named(), "Full screen");
+    await page.tap("#zemfull");
+    await page.waitForFunction(() => document.fullscreenElement !== null &&
+      zemfull.getAttribute("aria-label") === "Leave full screen", { timeout: 2000 });
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("the on-screen pad shows under a finger, goes with a fine pointer or a keyboard, and its keys steer", async () => {
   const desktop = await browser.open();
   assert.equal(await desktop.$eval("#zempad", (pad) => pad.hidden), true, "no pad with a mouse");
