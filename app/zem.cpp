@@ -23,15 +23,6 @@ BRect offsetframe(BRect frame, int slot)
     return BRect(frame.left + by, frame.top + by, frame.right + by, frame.bottom + by);
 }
 
-// The main window, or nothing once it closed.
-zemwindow* mainwindow()
-{
-    for (BWindow* window : openwindows())
-        if (auto* main = dynamic_cast<zemwindow*>(window))
-            return main;
-    return nullptr;
-}
-
 }
 
 zem::zem(runsession session)
@@ -50,12 +41,16 @@ void zem::AboutRequested()
 
 // A run file handed over is watched as zem --watch watches it, in a new
 // main window in the place of every window; one that cannot be read is said
-// so, and the game goes on as it was.
+// so, and the game goes on as it was. While the player types a name for the
+// ranking the file is refused, so that the entry is never thrown away: it
+// can be handed over again once the name is done.
 std::string zem::FileReceived(const std::string& name, std::size_t size, std::string_view bytes)
 {
+    zemwindow* main = openwindow<zemwindow>();
+    if (main && main->askingname())
+        return name + ": finish the name first";
     std::string why;
     std::optional<runscript> run = readrunbytes(name, size, bytes, why);
-    zemwindow* main = mainwindow();
     if (!run || !main)
         return why;
     const BRect frame = main->Frame();

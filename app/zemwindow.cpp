@@ -5,6 +5,7 @@
 #include "gfx/icon.h"
 #include "platform/application.h"
 #include "platform/keycodes.h"
+#include "ranking/recordview.h"
 
 #include <algorithm>
 #include <iterator>
@@ -111,9 +112,19 @@ void zemwindow::DispatchPulse()
         SetPulseRate(0);
 }
 
+// The window is drawn again whenever the window system makes its content
+// anew: at another scale, or on going to full screen and back. A paused
+// game still says so.
+void zemwindow::DispatchRedraw()
+{
+    redraw();
+    if (m_paused)
+        m_view->drawpause(true);
+}
+
 // A watched run draws again where the player changes the window's scale,
 // and its random sequence goes on from where it stood before.
-void zemwindow::DispatchRedraw()
+void zemwindow::redraw()
 {
     if (m_watch) {
         const randomsequence recorded = m_view->randoms;
@@ -156,6 +167,11 @@ runhands zemwindow::watchhands()
         // one that is closed meanwhile ends there.
         .more = [this] { return waitmore(); },
     };
+}
+
+bool zemwindow::askingname() const
+{
+    return !m_watch && m_view->rec->typing == 1;
 }
 
 bool zemwindow::watchover() const

@@ -29,10 +29,14 @@ public:
     void DispatchRedraw() override;
     // The window closes for another main window: the application goes on.
     void handover() { m_handedover = true; }
+    // The ranking asks the player for a name: a watched run's entry is the run's.
+    bool askingname() const;
 
 private:
     void pause();
     void resume();
+    // Every view drawn again, as the window system asks.
+    void redraw();
     // What the game handled, for the run's file.
     void note(runevent event);
     // The watched run's hands: its events go past the window's filters.

@@ -116,7 +116,7 @@ void playtick(gameview& view)
         view.clearstage();
     }
     view.drawchrs();
-    view.drawgame(-1);
+    view.drawgame();
 }
 
 // Every lit pixel of the maze takes the colour of this step of the flash.

@@ -41,7 +41,7 @@ void gameview::Draw(BRect)
     if (state < state_playing)
         drawtexts(title_colours, layout::title_texts);
     if (state > state_title)
-        drawgame(-1);
+        drawgame();
     drawscore(-1);
 }
 
@@ -65,10 +65,8 @@ void gameview::drawscore(int8 flags)
     }
 }
 
-void gameview::drawgame(int8 selector)
+void gameview::drawgame()
 {
-    if (selector != -1)
-        return;
     DrawBitmap(framebm.get(), layout::playfield_origin);
     if (msg[0] == '\0')
         return;
@@ -79,7 +77,7 @@ void gameview::drawgame(int8 selector)
 void gameview::drawpause(bool paused)
 {
     if (!paused) {
-        drawgame(-1);
+        drawgame();
         return;
     }
     DrawBitmap(framebm.get(), layout::playfield_origin);

@@ -91,6 +91,11 @@ struct backend {
     // its on-screen keyboard. None where the keyboard is always at hand.
     void (*textentry)(BWindow* window, bool open) {};
 
+    // A line the program says, which standard error has already got, shown
+    // to the player where standard error reaches no one: in the page itself.
+    // None where standard error is the program's voice.
+    void (*tell)(const std::string& line) {};
+
     // The player may hand over files, whose bytes go to answerfile up to
     // this size. None where the player hands over no files.
     void (*acceptfiles)(std::size_t limit) {};
@@ -111,6 +116,8 @@ const backend& nativebackend();
 void choosebackend(const backend& chosen);
 // The back end chosen; the program ends when none was.
 const backend& currentbackend();
+// The back end chosen, or nullptr while none is.
+const backend* chosenbackend();
 
 // Calls a back end's operation, unless the back end left it empty.
 template <typename operation, typename... arguments>

@@ -3,6 +3,7 @@
 #include "platform/types.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ std::filesystem::path settingsfile();
 void readsettings();
 // The settings this run keeps.
 const playersettings& keptsettings();
-// Keeps these settings and, when they changed, writes the file whole in one
-// step; one line on standard error when it cannot.
-void keepsettings(const playersettings& settings);
+// Makes the player's change (to one setting) to what the file says now and
+// keeps the result: a line another program changed while this run went on
+// stays as it wrote it. The file is written whole in one step when the change
+// is not there yet; one line on standard error when it cannot be.
+void changesettings(const std::function<void(playersettings&)>& change);

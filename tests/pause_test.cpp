@@ -142,6 +142,23 @@ TEST_F(pause, losing_the_focus_pauses_and_only_a_pause_key_resumes)
     EXPECT_EQ(now(), before);
 }
 
+// The window system draws the window again at another scale, on going to
+// full screen and back: "PAUSED" stays, and the game still stands still.
+TEST_F(pause, a_paused_game_drawn_again_still_says_so)
+{
+    startgame();
+    pulses(20);
+    key("p");
+    const moment before = now();
+    headless::redraw(window);
+    EXPECT_TRUE(pausedshown());
+    EXPECT_EQ(count(message_band, ready_yellow), 0);
+    pulses(10);
+    EXPECT_EQ(now(), before);
+    key("p");
+    EXPECT_FALSE(pausedshown());
+}
+
 TEST_F(pause, off_play_the_pause_keys_keep_their_meaning)
 {
     for (const std::string& key_ : pause_keys) {

@@ -147,7 +147,7 @@ TEST_F(statusdisplay, the_message_is_centred_on_188_over_the_playfield)
     std::memset(view->framebm->Bits(), 0, static_cast<std::size_t>(view->framebm->BitsLength()));
     std::strcpy(view->msg, "GAME OVER");
     view->msgcolor = 0xFF00;
-    view->drawgame(-1);
+    view->drawgame();
     int leftmost = 376;
     int rightmost = -1;
     for (int y = 260; y <= 295; ++y) {
@@ -167,7 +167,7 @@ TEST_F(statusdisplay, an_empty_message_leaves_only_the_playfield)
 {
     std::memset(view->framebm->Bits(), 0, static_cast<std::size_t>(view->framebm->BitsLength()));
     view->msg[0] = '\0';
-    view->drawgame(-1);
+    view->drawgame();
     EXPECT_EQ(count(BRect(20, 50, 372, 450), 0), 353 * 401);
 }
 

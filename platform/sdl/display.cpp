@@ -4,6 +4,7 @@
 #include "platform/ending.h"
 #include "platform/limits.h"
 #include "platform/sdl/controllers.h"
+#include "platform/sdl/depth.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/faces.h"
 #include "platform/sdl/scale.h"
@@ -133,6 +134,7 @@ void startdisplay()
         nodriver(std::getenv("SDL_VIDEODRIVER"));
     if (!opened)
         nodisplay();
+    refuseundrawable();
     watchsignals();
     loadfaces();
     watchdisplay();

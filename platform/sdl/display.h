@@ -2,7 +2,7 @@
 
 // Opens the display on the main thread, with our events, the quit signals,
 // the controllers and the faces; ends the program with status 2 when there
-// is no display a player could see.
+// is no display a player could see, or one of too few colours to draw on.
 void startdisplay();
 // Closes the controllers and the display.
 void finishdisplay();

@@ -50,8 +50,7 @@ BWindow* focuswindow()
     if (SDL_Window* focused = SDL_GetKeyboardFocus())
         if (BWindow* window = windowofsdl(SDL_GetWindowID(focused)))
             return window;
-    const std::vector<BWindow*> windows = openwindows();
-    return windows.empty() ? nullptr : windows.front();
+    return mainwindow();
 }
 
 void keyevent(const SDL_Event& event, Uint32 windowid)

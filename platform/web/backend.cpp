@@ -116,6 +116,7 @@ constexpr backend browser {
     .close = close,
     .destroy = destroy,
     .textentry = namefield::textentry,
+    .tell = page::tell,
     .acceptfiles = runfiles::accept,
     .offerfile = runfiles::offer,
     .text = { measuretext, rendertext },

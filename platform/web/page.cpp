@@ -203,6 +203,12 @@ EM_JS(void, page_measure, (double* sizes), {
     HEAPF64[(sizes >> 3) + 3] = bar ? bar.offsetHeight : 0;
 });
 
+EM_JS(void, page_tell, (const char* line), {
+    const said = document.getElementById("zemsaid");
+    said.textContent = UTF8ToString(line);
+    said.hidden = false;
+});
+
 EM_JS(bool, page_clockheld, (), {
     return new URLSearchParams(window.location.search).has("hold");
 });
@@ -332,6 +338,11 @@ void opennamefield(bool open)
 bool namefieldfocused()
 {
     return page_namefieldfocused();
+}
+
+void tell(const std::string& line)
+{
+    page_tell(line.c_str());
 }
 
 bool clockheld()

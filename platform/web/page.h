@@ -80,6 +80,10 @@ struct viewport {
 };
 viewport measure();
 
+// The line the program says last, shown on the page below everything else
+// in place of the one before.
+void tell(const std::string& line);
+
 // True when the page was opened with its clock held for a test ("?hold").
 bool clockheld();
 

@@ -25,6 +25,8 @@ const engines = {
     cannot: {
       devtools: "Firefox's automation speaks no Chromium DevTools protocol, which the check of installability asks",
       audit: "the audit runs in Chromium alone, through its DevTools protocol",
+      offlineidle: "Firefox's automation never sees the worker's answers to an offline tab end, so it never finds the network idle",
+      quietrefusal: "Firefox reports a worker's refused answer as an error of the page itself",
     },
   },
 };
@@ -65,11 +67,12 @@ export async function openbrowser({ folder = pagefolder } = {}) {
     // page's clock stands still until the test steps it; prepare runs before
     // the page loads. The browser's first tab has the fresh profile to
     // itself; every later one a store of its own that goes with it, so that
-    // nothing a test stored, even one that failed, reaches the next.
-    async open({ hold = false, search = "", viewport, prepare } = {}) {
+    // nothing a test stored, even one that failed, reaches the next; with
+    // shared, the tab opens in the profile, beside the others opened so.
+    async open({ hold = false, search = "", viewport, prepare, shared = false } = {}) {
       const owner = await browserfor(viewport);
       tabs.set(owner, (tabs.get(owner) ?? 0) + 1);
-      const page = await newtab(owner, tabs.get(owner) > 1);
+      const page = await newtab(owner, !shared && tabs.get(owner) > 1);
       if (viewport)
         await page.setViewport(viewport);
       await prepare?.(page);

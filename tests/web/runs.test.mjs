@@ -1,7 +1,8 @@
 // The runs of the page: a game played in the page is offered as a recording
 // that the replay tool plays to the same states, and a recording handed to
 // the page is watched there as zem --watch watches it, from its own ranking
-// and writing none; one that cannot be read is said so and changes nothing.
+// and writing none; one that cannot be read is said so and changes nothing,
+// and one handed over while a name is typed waits for the name.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -120,4 +121,33 @@ test("a recording that cannot be watched is said so on the page, and the game go
   }
   assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 34, "the same window, pulse after pulse");
   await page.close();
+});
+
+test("a recording handed over while a name is typed is refused in one line, and the name is typed on and saved", async () => {
+  const page = await browser.open({ hold: true });
+  try {
+    const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+    await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+    await page.reload();
+    await page.waitForFunction(() => window.zemtest?.state() !== null);
+    const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+    assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+    await page.keyboard.press("W");
+    await settle(page);
+    const run = desktoprun((await page.title()).replace("zem ver.", ""));
+    await drop(page, "dropped.zemrec", run);
+    assert.equal(await said(page), "dropped.zemrec: finish the name first");
+    await page.$eval("#zemrunnote", (note) => { note.textContent = ""; });
+    await (await page.$("#zempick")).uploadFile(writefixture("picked.zemrec", run));
+    assert.equal(await said(page), "picked.zemrec: finish the name first");
+    assert.equal((await page.evaluate(() => window.zemtest.state())).rec.typing, 1, "the name is still asked for");
+    for (const key of ["E", "Enter"])
+      await page.keyboard.press(key);
+    await settle(page);
+    assert.match(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), /\n50 WE {13}\n/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.evaluate(() => window.localStorage.clear());
+    await page.close();
+  }
 });
