@@ -20,6 +20,10 @@ constexpr int32 icon_size = 64;
 // The keys that pause a game and resume it: P, Escape and the Pause key.
 constexpr char pause_keys[] = { 'p', 'P', B_ESCAPE, B_PAUSE };
 
+// End, which leaves a paused game for the title as losing its last life
+// would, its score going to the ranking; during play it does nothing.
+constexpr char title_key = B_END;
+
 // F1, which asks for the About window as a click on its corner does.
 constexpr char about_key[] = { B_FUNCTION_KEY, 1 };
 
@@ -65,13 +69,17 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
     }
     if (watchover())
         return true;
+    const bool leaving = numbytes == 1 && bytes[0] == title_key;
     if (m_paused) {
-        if (pausekey(bytes, numbytes))
+        // A pause key resumes the game; End resumes it to hand the game the
+        // key that ends it; no other key reaches a paused game.
+        if (pausekey(bytes, numbytes) || (leaving && !m_watch))
             resume();
-        return true;
-    }
-    if (m_view->playing() && pausekey(bytes, numbytes)) {
-        pause();
+        if (m_paused || !leaving)
+            return true;
+    } else if (m_view->playing() && (pausekey(bytes, numbytes) || leaving)) {
+        if (!leaving)
+            pause();
         return true;
     }
     // A watched run takes no key of the player's.

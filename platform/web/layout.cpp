@@ -62,8 +62,7 @@ fit fitin(double roomwidth, double roomheight, double width, double height, doub
 }
 
 // Where everything goes: the content, the files' bar and, when it shows, the
-// pad's cross of arrows, its pause key and its full-screen button, with the
-// side of a key.
+// pad's cross of arrows and its pause key, with the side of a key.
 struct arrangement {
     fit shown;
     page::box content;
@@ -71,7 +70,6 @@ struct arrangement {
     bool padshown { false };
     page::box cross;
     page::box pause;
-    page::box full;
     double key { 0 };
 };
 
@@ -100,13 +98,11 @@ arrangement stacked(const page::viewport& view, double width, double height, boo
         const double padtop = a.files.top + files;
         a.cross = { 0, padtop, view.width, view.height - padtop };
         a.pause = { view.width - gap - a.key, padtop + gap, a.key, a.key };
-        a.full = { gap, padtop + gap, a.key, a.key };
     }
     return a;
 }
 
-// The pad's arrows and its full-screen button in a column left of the
-// content, its pause key with the files' bar below it in a column right of
+// The pad's arrows in a column left of the content, its pause key with the files' bar below it in a column right of
 // it, the content between.
 arrangement beside(const page::viewport& view, double width, double height)
 {
@@ -130,8 +126,6 @@ arrangement beside(const page::viewport& view, double width, double height)
     const double sidewidth = view.width - sideleft;
     a.pause = { sideleft + (sidewidth - a.key) / 2, view.titlebar + gap, a.key, a.key };
     a.files = { sideleft + gap, a.pause.top + a.key + gap, sidewidth - 2 * gap, 0 };
-    // The full-screen button in the cross's empty corner above the left arrow.
-    a.full = { a.cross.width / 2 - 1.5 * a.key, a.cross.top + a.cross.height / 2 - 1.5 * a.key, a.key, a.key };
     a.files.height = page::filesheight(a.files.width);
     return a;
 }
@@ -183,7 +177,7 @@ void layout::arrange()
     shownscale = a.shown.scale;
     placepanels(panels, view, a);
     page::placefiles(a.files);
-    page::placepad(a.padshown, a.cross, a.pause, a.full, a.key);
+    page::placepad(a.padshown, a.cross, a.pause, a.key);
 }
 
 // The files' bar changed its height: what it said or offers wraps anew.

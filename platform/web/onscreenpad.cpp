@@ -5,6 +5,7 @@
 #include "platform/web/layout.h"
 #include "platform/web/page.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -62,8 +63,15 @@ void showagain(bool away)
 
 }
 
+// The pad's button to the title was pressed: End, for the paused game.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemtotitle()
+{
+    input::send(std::string(1, B_END));
+}
+
 void onscreenpad::start()
 {
+    page::starttitle();
     page::showtouchhint(page::coarsepointer());
     page::startfullscreen();
     for (std::size_t i = 0; i < std::size(pad_keys); ++i) {
@@ -90,6 +98,11 @@ void onscreenpad::touched()
 void onscreenpad::away()
 {
     showagain(true);
+}
+
+void onscreenpad::offertitle(bool paused)
+{
+    page::offertitle(paused);
 }
 
 void onscreenpad::flash(char byte)

@@ -107,16 +107,25 @@ EM_JS(void, page_startfullscreen, (), {
     button.hidden = false;
 });
 
+EM_JS(void, page_starttitle, (), {
+    document.getElementById("zemtitle").onclick = () => _zemtotitle();
+});
+
+EM_JS(void, page_offertitle, (bool offered), {
+    document.getElementById("zemtitle").hidden = !offered;
+});
+
 EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height, double pauseleft,
-                            double pausetop, double fullleft, double fulltop, double key), {
+                            double pausetop, double key), {
     const pad = document.getElementById("zempad");
     pad.hidden = !shown;
     // Each key's top-left corner, in keys from the cross's middle.
-    const across = { up: [-0.5, -1.5], down: [-0.5, 0.5], left: [-1.5, -0.5], right: [0.5, -0.5] };
+    const across = { up: [-0.5, -1.5], down: [-0.5, 0.5], left: [-1.5, -0.5], right: [0.5, -0.5], zemfull: [-1.5, -1.5],
+        zemtitle: [-1.5, 0.5] };
     for (const element of pad.children) {
         const name = element.id.replace("zempad-", "");
         const [x, y] = across[name] ? [left + width / 2 + across[name][0] * key, top + height / 2 + across[name][1] * key]
-            : name === "pause" ? [pauseleft, pausetop] : [fullleft, fulltop];
+            : [pauseleft, pausetop];
         Object.assign(element.style, { left: x + "px", top: y + "px", width: key + "px", height: key + "px" });
     }
 });
@@ -300,9 +309,19 @@ void startfullscreen()
     page_startfullscreen();
 }
 
-void placepad(bool shown, box cross, box pause, box full, double key)
+void starttitle()
 {
-    page_placepad(shown, cross.left, cross.top, cross.width, cross.height, pause.left, pause.top, full.left, full.top, key);
+    page_starttitle();
+}
+
+void offertitle(bool offered)
+{
+    page_offertitle(offered);
+}
+
+void placepad(bool shown, box cross, box pause, double key)
+{
+    page_placepad(shown, cross.left, cross.top, cross.width, cross.height, pause.left, pause.top, key);
 }
 
 double filesheight(double width)

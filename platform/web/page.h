@@ -42,11 +42,12 @@ struct box {
 
 // The on-screen pad: a key of it by its name in the key table ("left",
 // "pause"), shown pressed or not; its four arrows as a cross centred in
-// one box, its pause key and its full-screen button in others, each key of
-// the side given.
+// one box, with the full-screen and the to-the-title buttons in the cross's
+// corners left of the up and the down arrow, and its pause key in another
+// box, each key of the side given.
 void addpadkey(std::string_view name);
 void presspadkey(std::string_view name, bool down);
-void placepad(bool shown, box cross, box pause, box full, double key);
+void placepad(bool shown, box cross, box pause, double key);
 // A pad key lit for a moment, as a swipe chose it.
 void flashpadkey(std::string_view name);
 // What a finger does, said beside the game on a touch device until the
@@ -54,6 +55,9 @@ void flashpadkey(std::string_view name);
 void showtouchhint(bool shown);
 // The pad's full-screen button, offered where the browser allows it.
 void startfullscreen();
+// The pad's button to the title, which calls zemtotitle, offered or not.
+void starttitle();
+void offertitle(bool offered);
 
 // The files' bar: the run to download, the picker of one to watch, what the
 // page says of a file and the faces' licence. Its height as it wraps at a

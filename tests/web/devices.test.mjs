@@ -210,6 +210,37 @@ test("a name typed with a phone's keyboard is in the ranking after a reload", as
   await page.close();
 });
 
+test("a paused game is left for the title from the pad, as losing its last life would, and its score still enters the ranking", async () => {
+  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+  const page = await openphone({ hold: true });
+  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const offered = () => page.$eval("#zemtitle", (button) => !button.hidden && button.getClientRects().length > 0);
+  const touch = async (word) => word === "start" ? page.touchscreen.tap(...Object.values(await middle(page)))
+    : tappadkey(page, word);
+  const states = await play(page, ["3 key start", "5 key left", "80 end"], touch);
+  assert.ok(states.at(-1).score > 0 && states.at(-1).left >= 0, "a game under way, with a score");
+  assert.equal(await offered(), false, "not while the game goes on");
+  await tappadkey(page, "pause");
+  await settle(page);
+  assert.equal(await offered(), true, "offered while paused");
+  const key = await (await page.$("#zemtitle")).boundingBox();
+  await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
+  await settle(page);
+  const over = await page.evaluate(() => { window.zemtest.step(1); return window.zemtest.state(); });
+  assert.deepEqual([over.msg, over.left], ["GAME OVER", -1], "the game ends as losing its lives would");
+  assert.equal(await offered(), false, "gone as the game goes on to its end");
+  const asked = await page.evaluate(() => {
+    for (let i = 0; i < 100 && window.zemtest.state().rec.typing !== 1; ++i)
+      window.zemtest.step(1);
+    return window.zemtest.state();
+  });
+  assert.equal(asked.rec.typing, 1, "the ranking asks for a name for the score");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Hides or shows the page as a browser does for another tab or a locked screen.
 function sethidden(page, hidden) {
   return page.evaluate((hidden) => {
