@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page's tests: installs what is missing, builds the page and runs its
 # tests in each browser engine, headless, against the replay tool of the
-# plain build (build/, made first when missing): Chromium and Firefox ESR.
+# plain build (build/, made first when missing): Chromium, Firefox ESR and
+# WebKitGTK, this one through its WebDriver on a virtual display of its own.
 # The audit, which times the page, runs alone after the others. Each
 # engine's run ends with the count of tests it ran and the tests it left
 # out, each with the reason its automation gives. ZEM_ENGINES names the
@@ -34,7 +35,7 @@ runtests() {
 }
 
 failed=0
-for engine in ${ZEM_ENGINES:-chromium firefox}; do
+for engine in ${ZEM_ENGINES:-chromium firefox webkit}; do
   echo "== build-web in $engine"
   : >"$report"
   runtests "$engine" "${tests[@]}" || failed=1

@@ -1,5 +1,6 @@
 // The page in a browser engine, headless, for the page's tests: Debian's
-// Chromium, or its Firefox ESR with ZEM_ENGINE=firefox; the built page served
+// Chromium, or its Firefox ESR with ZEM_ENGINE=firefox, or WebKitGTK through
+// its WebDriver with ZEM_ENGINE=webkit; the built page served
 // from build-web/page/, a fresh browser profile for every browser and a fresh
 // store for every tab, and the replay tool of the desktop build to say what
 // the page must show.
@@ -9,6 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../tools/webserve.mjs";
+import { startwebkit } from "./webdriver.mjs";
 
 const root = resolve(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "../..");
 export const pagefolder = process.env.ZEM_PAGE ?? join(root, "build-web/page");
@@ -30,8 +32,21 @@ const engines = {
     },
   },
 };
+// WebKit's driver is no puppeteer: a test that needs more than the tab of
+// webdriver.mjs gives is left out.
+engines.webkit = {
+  cannot: {
+    devtools: "WebKit's driver speaks no Chromium DevTools protocol",
+    audit: "the audit runs in Chromium alone, through its DevTools protocol",
+    offlineidle: "WebKit's driver cannot take a tab offline",
+    touch: "WebKit's driver turns touches into mouse events and emulates no touch screen",
+    ratio: "WebKit's driver cannot set the device's pixel ratio",
+    beforeload: "WebKit's driver runs no script before the page's own, as the stand-in controller needs",
+    sharedstore: "each tab of WebKit's driver is a session of its own, with its own store",
+  },
+};
 if (!engines[engine])
-  throw new Error(`ZEM_ENGINE: no engine named '${engine}' (chromium, firefox)`);
+  throw new Error(`ZEM_ENGINE: no engine named '${engine}' (chromium, firefox, webkit)`);
 
 // Why a test that needs these is left out in this engine, or false when it runs.
 export function lacks(...needs) {
@@ -48,7 +63,7 @@ export async function openbrowser({ folder = pagefolder } = {}) {
   const { server, address } = await serve(folder);
   const sockets = new Set();
   server.on("connection", (socket) => sockets.add(socket));
-  const browser = await launch(profile);
+  const browser = engine === "webkit" ? await startwebkit() : await launch(profile);
   // Firefox emulates no finger for one tab: a tab with touch opens in a
   // second Firefox whose pointer is a finger, started when first wanted.
   let touchbrowser;
@@ -72,13 +87,15 @@ export async function openbrowser({ folder = pagefolder } = {}) {
     async open({ hold = false, search = "", viewport, prepare, shared = false } = {}) {
       const owner = await browserfor(viewport);
       tabs.set(owner, (tabs.get(owner) ?? 0) + 1);
-      const page = await newtab(owner, !shared && tabs.get(owner) > 1);
+      const page = engine === "webkit" ? await owner.newPage() : await newtab(owner, !shared && tabs.get(owner) > 1);
       if (viewport)
         await page.setViewport(viewport);
       await prepare?.(page);
-      const errors = [];
-      page.on("pageerror", (error) => errors.push(error.message));
-      page.errors = errors;
+      // WebKit's driver tells of no error in the page: its tabs' list stays empty.
+      if (engine !== "webkit") {
+        page.errors = [];
+        page.on("pageerror", (error) => page.errors.push(error.message));
+      }
       await page.goto(address + (hold ? "?hold" : search));
       await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
       return page;

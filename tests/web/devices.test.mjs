@@ -3,7 +3,7 @@
 // browser's controllers, and the page's visibility switched as a browser does.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -35,7 +35,7 @@ async function swipe(page, word) {
   await page.touchscreen.touchEnd();
 }
 
-test("on a phone the canvas holds a pixel for each device pixel upright and two on its side, and a tap starts a game", async () => {
+test("on a phone the canvas holds a pixel for each device pixel upright and two on its side, and a tap starts a game", { skip: lacks("touch", "ratio") }, async () => {
   const page = await openphone();
   // The canvas's own size and its size on the page.
   const arranged = () => page.evaluate(() => {
@@ -84,7 +84,7 @@ function textlines({ data, width, height }, scale) {
   return { lines, unblocked: unblocked / lits };
 }
 
-test("the title's text is rasterised at the device's pixels, as the desktop draws it at that scale", async () => {
+test("the title's text is rasterised at the device's pixels, as the desktop draws it at that scale", { skip: lacks("ratio") }, async () => {
   const { png } = replay(["1 end"], { pictures: [1], scale: 3 });
   const page = await openphone({ hold: true });
   await page.evaluate(() => window.zemtest.step(1));
@@ -109,14 +109,14 @@ async function tappadkey(page, name) {
   await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
 }
 
-test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", async () => {
+test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", { skip: lacks("touch") }, async () => {
   const page = await openphone({ hold: true });
   const states = await play(page, steering, (word) => swipe(page, word));
   assert.deepEqual(states, replay(steering).states);
   await page.close();
 });
 
-test("a touch player is told how to start and steer until the first touch, a swipe lights the key it chose, and full screen is offered", async () => {
+test("a touch player is told how to start and steer until the first touch, a swipe lights the key it chose, and full screen is offered", { skip: lacks("touch") }, async () => {
   const desktop = await browser.open();
   assert.deepEqual(await desktop.evaluate(() => [zemhint.hidden, zemfull.hidden]), [true, true], "nothing of the sort with a mouse");
   await desktop.close();
@@ -147,7 +147,7 @@ test("a touch player is told how to start and steer until the first touch, a swi
   await page.close();
 });
 
-test("the on-screen pad shows under a finger, goes with a fine pointer or a keyboard, and its keys steer", async () => {
+test("the on-screen pad shows under a finger, goes with a fine pointer or a keyboard, and its keys steer", { skip: lacks("touch") }, async () => {
   const desktop = await browser.open();
   assert.equal(await desktop.$eval("#zempad", (pad) => pad.hidden), true, "no pad with a mouse");
   await desktop.close();
@@ -165,7 +165,7 @@ test("the on-screen pad shows under a finger, goes with a fine pointer or a keyb
   await page.close();
 });
 
-test("a name typed with a phone's keyboard is in the ranking after a reload", async () => {
+test("a name typed with a phone's keyboard is in the ranking after a reload", { skip: lacks("touch") }, async () => {
   const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await openphone({ hold: true });
   await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
@@ -210,7 +210,7 @@ test("a name typed with a phone's keyboard is in the ranking after a reload", as
   await page.close();
 });
 
-test("a paused game is left for the title from the pad, as losing its last life would, and its score still enters the ranking", async () => {
+test("a paused game is left for the title from the pad, as losing its last life would, and its score still enters the ranking", { skip: lacks("touch") }, async () => {
   const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await openphone({ hold: true });
   await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
@@ -294,7 +294,7 @@ test("no pulse runs on the title screen while the page is hidden, and none are m
   await page.close();
 });
 
-test("a stand-in game controller steers as the same script's keys do", async () => {
+test("a stand-in game controller steers as the same script's keys do", { skip: lacks("beforeload") }, async () => {
   // The standard pad: Start is button 9, the D-pad 12 to 15.
   const page = await browser.open({ hold: true, prepare: (page) => page.evaluateOnNewDocument(() => {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -116,7 +116,7 @@ test("a damaged ranking entry gives the default ranking", async () => {
   await page.close();
 });
 
-test("the page shows the content at the largest whole scale that fills the room, else at the room's own, nearest-neighbour", async () => {
+test("the page shows the content at the largest whole scale that fills the room, else at the room's own, nearest-neighbour", { skip: lacks("ratio") }, async () => {
   const page = await browser.open();
   // The canvas's own width, a pixel for each device pixel at a whole scale,
   // and its width on the page, once the page has arranged itself for the new size.

@@ -6,7 +6,7 @@
 // on a phone on its side the arrows and the pause key lie on its two sides.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openbrowser } from "./browser.mjs";
+import { lacks, openbrowser } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -50,7 +50,8 @@ const overlaps = (a, b) => a.left < b.left + b.width - 0.5 && b.left < a.left + 
 
 for (const shape of shapes) {
   const { name, ...viewport } = shape;
-  test(`${name}, ${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}${viewport.hasTouch ? ", touch" : ""}`, async (t) => {
+  const skip = (viewport.hasTouch && lacks("touch")) || (viewport.deviceScaleFactor !== 1 && lacks("ratio"));
+  test(`${name}, ${viewport.width}x${viewport.height} at ${viewport.deviceScaleFactor}${viewport.hasTouch ? ", touch" : ""}`, { skip }, async (t) => {
     const page = await browser.open({ viewport });
     // Arranged once the pad, when wanted, shows.
     await page.waitForFunction((touch) => !touch || !document.querySelector("#zempad").hidden, {}, Boolean(viewport.hasTouch));

@@ -6,7 +6,7 @@
 // said so on the page, and the panel shows the ranking as stored.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, settle } from "./browser.mjs";
+import { lacks, openbrowser, play, rankingkey, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -72,7 +72,7 @@ async function playtoname(page) {
   assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
 }
 
-test("two tabs that save their entries in the same millisecond keep both, as a third tab reads", async () => {
+test("two tabs that save their entries in the same millisecond keep both, as a third tab reads", { skip: lacks("sharedstore") }, async () => {
   await withownbrowser(async (own) => {
     const tabs = [await own.open({ hold: true, shared: true }), await own.open({ hold: true, shared: true })];
     for (let round = 1; round <= 3; ++round) {
