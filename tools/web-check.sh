@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The page's tests: installs what is missing, builds the page and runs its
-# tests in each browser engine, headless, against the replay tool of the
-# plain build (build/, made first when missing): Chromium, Firefox ESR and
-# WebKitGTK, this one through its WebDriver on a virtual display of its own.
-# The audit, which times the page, runs alone after the others. Each
-# engine's run ends with the count of tests it ran and the tests it left
-# out, each with the reason its automation gives. ZEM_ENGINES names the
-# engines to run, all of them by default.
+# tests in each browser engine, headless, against the replay tool and the
+# hall of the plain build (build/, made first when missing): Chromium,
+# Firefox ESR and WebKitGTK, this one through its WebDriver on a virtual
+# display of its own. The audit, which times the page, runs alone after the
+# others. Each engine's run ends with the count of tests it ran and the tests
+# it left out, each with the reason its automation gives. ZEM_ENGINES names
+# the engines to run, all of them by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/web-deps.sh --tests
 bash tools/web-build.sh
-if [[ ! -x build/tools/zem-replay ]]; then
+if [[ ! -x build/tools/zem-replay || ! -x build/hall/zem-hall ]]; then
+  bash tools/deps.sh hall
   cmake -S . -B build >/dev/null
-  cmake --build build -j "$(nproc)" --target zem-replay
+  cmake --build build -j "$(nproc)" --target zem-replay zem-hall
 fi
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT

@@ -1,6 +1,7 @@
 #include "platform/web/runfiles.h"
 
 #include "platform/backend.h"
+#include "platform/web/hallpanel.h"
 
 #include <emscripten/emscripten.h>
 
@@ -65,15 +66,20 @@ std::string taken(char* block, int length)
 // events: no window's hook is under way.
 extern "C" EMSCRIPTEN_KEEPALIVE void zemfile(char* name, int namelength, double size, char* bytes, int length)
 {
-    runfiles_say(answerfile(taken(name, namelength), static_cast<std::size_t>(size), taken(bytes, length)).c_str());
+    const std::string filename = taken(name, namelength);
+    const std::string run = taken(bytes, length);
+    runfiles_say(answerfile(filename, static_cast<std::size_t>(size), run).c_str());
+    hallpanel::offer(filename, run);
 }
 
 void runfiles::accept(std::size_t limit)
 {
     runfiles_accept(static_cast<double>(limit));
+    hallpanel::start();
 }
 
 void runfiles::offer(BWindow*, const std::string& name, std::string_view bytes)
 {
     runfiles_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    hallpanel::offer(name, bytes);
 }
