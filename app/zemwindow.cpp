@@ -20,8 +20,9 @@ constexpr int32 icon_size = 64;
 // The keys that pause a game and resume it: P, Escape and the Pause key.
 constexpr char pause_keys[] = { 'p', 'P', B_ESCAPE, B_PAUSE };
 
-// End, which leaves a paused game for the title as losing its last life
-// would, its score going to the ranking; during play it does nothing.
+// End, which leaves the game for the title as losing its last life would,
+// its score going to the ranking; from a paused game it resumes the game to
+// hand it the key, so that a recorded run holds End at the pulse it acted.
 constexpr char title_key = B_END;
 
 // F1, which asks for the About window as a click on its corner does.
@@ -77,9 +78,8 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
             resume();
         if (m_paused || !leaving)
             return true;
-    } else if (m_view->playing() && (pausekey(bytes, numbytes) || leaving)) {
-        if (!leaving)
-            pause();
+    } else if (m_view->playing() && pausekey(bytes, numbytes)) {
+        pause();
         return true;
     }
     // A watched run takes no key of the player's.

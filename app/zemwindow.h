@@ -15,7 +15,8 @@ class gameview;
 // ticks a second. While a game is being played it takes the pause keys, and
 // it pauses the game when it loses the keyboard focus; while paused no pulse
 // and no key reaches the game until a pause key resumes it, or End, which
-// the game then takes to end itself, for the ranking and the title. What the game
+// the game then takes, as it does during play, to end itself for the
+// ranking and the title. What the game
 // handles goes to the run's file, or a watched run plays instead of the
 // player's input.
 class zemwindow final : public BWindow {

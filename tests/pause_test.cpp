@@ -126,16 +126,13 @@ TEST_F(pause, a_paused_game_goes_on_as_if_the_pause_had_never_been)
 }
 
 // End leaves a paused game as losing the last life would: "GAME OVER", no
-// life left, then the ranking's turn; during play it does nothing.
-TEST_F(pause, end_leaves_a_paused_game_for_game_over_and_does_nothing_while_it_plays)
+// life left, then the ranking's turn; the game is no longer paused, so a
+// recorded run, which holds no pause key, ends at the same pulse.
+TEST_F(pause, end_leaves_a_paused_game_for_game_over_and_the_ranking)
 {
     const std::string end(1, B_END);
     startgame();
     pulses(20);
-    const moment playing = now();
-    key(end);
-    EXPECT_EQ(now(), playing) << "End during play";
-    EXPECT_FALSE(pausedshown());
     key("p");
     key(end);
     EXPECT_FALSE(pausedshown());
