@@ -136,6 +136,29 @@ test("the page shows the content at the largest whole scale that fills the room,
   await page.close();
 });
 
+test("after the last life is lost the count of lives shows 0 when a new size redraws the window", async () => {
+  const script = ["3 key 32", "5 key left"];
+  const { states } = replay([...script, "440 end"]);
+  const last = states.findIndex((state) => state.left === 0) + 1;
+  const over = states.findIndex((state) => state.left === -1) + 1;
+  assert.ok(last > 0 && over > last, "the last life starts, and is lost");
+  // The lives' number as the page draws it at two pixels a content pixel.
+  const lives = (page) => page.evaluate(() =>
+    Array.from(document.querySelector("canvas").getContext("2d").getImageData(100, 904, 100, 36).data).join());
+  const reference = await browser.open({ hold: true, viewport: { width: 1000, height: 1100 } });
+  await play(reference, [...script, `${last + 1} end`]);
+  const none = await lives(reference);
+  await reference.close();
+
+  const page = await browser.open({ hold: true, viewport: { width: 800, height: 560 } });
+  await play(page, [...script, `${over + 1} end`]);
+  await page.setViewport({ width: 1000, height: 1100 });
+  await page.waitForFunction(() => document.querySelector("canvas").width === 752);
+  await page.evaluate(() => window.zemtest.step(1));
+  assert.equal(await lives(page), none, "the count of lives after a redraw at game over is the 0 of the last life");
+  await page.close();
+});
+
 test("the About window opens from the corner or F1, at most once, and closes", async () => {
   const page = await browser.open();
   await page.setViewport({ width: 1000, height: 1100 });
