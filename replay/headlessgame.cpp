@@ -1,5 +1,6 @@
 #include "replay/headlessgame.h"
 
+#include "app/gamestart.h"
 #include "app/zemwindow.h"
 #include "game/gameview.h"
 #include "platform/backend.h"
@@ -44,6 +45,8 @@ std::unique_ptr<headlessgame> headlessgame::open(runscript script)
     auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;
     if (!view)
         return nullptr;
+    if (script.header)
+        startfrom(*view, *script.header);
     return std::unique_ptr<headlessgame>(new headlessgame(std::move(application), std::move(script), window, view));
 }
 

@@ -4,8 +4,9 @@
 // the desktop's text, played from a run as the player played it: the run's
 // events go to the window through its filters before their pulses, and each
 // pulse is handled fully, with its drawing, before the next. A recording
-// starts from the ranking its header names, held in memory; a script
-// without a header plays on the ranking file of the settings folder.
+// starts from the ranking its header names, held in memory, and a game's
+// own run from the state its game started from; a script without a header
+// plays on the ranking file of the settings folder.
 #include "app/runplayer.h"
 #include "app/runscript.h"
 #include "app/zem.h"

@@ -111,8 +111,10 @@ EM_JS(void, page_starttitle, (), {
     document.getElementById("zemtitle").onclick = () => _zemtotitle();
 });
 
+// A watched run has keys of its own, End among them, and its own bar: the
+// way to the title is for a game played.
 EM_JS(void, page_offertitle, (bool offered), {
-    document.getElementById("zemtitle").hidden = !offered;
+    document.getElementById("zemtitle").hidden = !offered || !document.getElementById("zemwatch").hidden;
 });
 
 EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height, double pauseleft,
