@@ -43,6 +43,7 @@ engines.webkit = {
     ratio: "WebKit's driver cannot set the device's pixel ratio",
     beforeload: "WebKit's driver runs no script before the page's own, as the stand-in controller needs",
     sharedstore: "each tab of WebKit's driver is a session of its own, with its own store",
+    friend: "the test opens a friend's browser as a context of puppeteer's, which WebKit's driver has none of",
   },
 };
 if (!engines[engine])

@@ -237,10 +237,11 @@ test("a paused game is left for the title from the pad, as losing its last life 
     return window.zemtest.state();
   });
   assert.equal(asked.rec.typing, 1, "the ranking asks for a name for the score");
-  // The run the page offers ends at the same pulse in the replay tool.
+  // The run the page offers holds End, and leaves the game at its pulse in the replay tool.
   const run = await page.evaluate(() => window.zemtest.run());
+  const end = Number(run.match(/^(\d+) key end$/m)?.[1]);
   const replayed = replay(run.trimEnd().split("\n")).states;
-  assert.equal(replayed.findIndex((state) => state.left === -1), states.length, "the run leaves the game where the page did");
+  assert.equal(replayed.findIndex((state) => state.left === -1) + 1, end, "the run leaves the game where the page did");
   assert.deepEqual(page.errors, []);
   await page.close();
 });

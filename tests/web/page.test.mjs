@@ -142,9 +142,9 @@ test("after the last life is lost the count of lives shows 0 when a new size red
   const last = states.findIndex((state) => state.left === 0) + 1;
   const over = states.findIndex((state) => state.left === -1) + 1;
   assert.ok(last > 0 && over > last, "the last life starts, and is lost");
-  // The lives' number as the page draws it at two pixels a content pixel.
-  const lives = (page) => page.evaluate(() =>
-    Array.from(document.querySelector("canvas").getContext("2d").getImageData(100, 904, 100, 36).data).join());
+  // The lives' number as the page draws it at two pixels a content pixel: its red bytes.
+  const lives = (page) => page.evaluate(() => Array.from(document.querySelector("canvas").getContext("2d")
+    .getImageData(100, 904, 100, 36).data.filter((_, i) => i % 4 === 0)).join());
   const reference = await browser.open({ hold: true, viewport: { width: 1000, height: 1100 } });
   await play(reference, [...script, `${last + 1} end`]);
   const none = await lives(reference);

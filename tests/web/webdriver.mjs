@@ -124,13 +124,14 @@ function webkittab(call) {
   const callsource = (source, ...args) => run(scriptof(source, args, true));
   // An element found by a selector: WebDriver's own for its place and
   // picture, the page's first of the selector for scripts.
-  const element = (id, selector) => ({
+  const element = (id, selector, index = 0) => ({
+    click: () => call("POST", `/element/${id}/click`, {}),
     async boundingBox() {
       const { x, y, width, height } = await call("GET", `/element/${id}/rect`);
       return { x, y, width, height };
     },
-    evaluate: (fn, ...args) => callsource(`(selector, ...args) => (${fn})(document.querySelector(selector), ...args)`,
-      selector, ...args),
+    evaluate: (fn, ...args) => callsource(
+      `(selector, index, ...args) => (${fn})(document.querySelectorAll(selector)[index], ...args)`, selector, index, ...args),
     screenshot: () => call("GET", `/element/${id}/screenshot`),
     uploadFile: (path) => call("POST", `/element/${id}/value`, { text: path }),
   });
@@ -159,6 +160,10 @@ function webkittab(call) {
       }
     },
     $: find,
+    async $$(selector) {
+      const found = await call("POST", "/elements", { using: "css selector", value: selector });
+      return found.map((reference, index) => element(Object.values(reference)[0], selector, index));
+    },
     $eval: (selector, fn, ...args) => callsource(`(selector, ...args) => (${fn})(document.querySelector(selector), ...args)`,
       selector, ...args),
     $$eval: (selector, fn, ...args) => callsource(
