@@ -135,6 +135,9 @@ void saveentry(ranking& records, int32& index, const std::function<bool()>& give
         std::copy(std::begin(held->records), std::end(held->records), std::begin(records));
         return;
     }
+    // The line an earlier save left on the page no longer holds: this one
+    // says how it went itself.
+    clearplayerline();
     const fs::path file = rankingfile();
     if (file.empty()) {
         reportunsaved("neither XDG_CONFIG_HOME nor HOME names a settings folder");
