@@ -37,7 +37,7 @@ add_subdirectory(ranking)
 add_subdirectory(game)
 add_subdirectory(app)
 
-add_executable(zem app/main.cpp tools/pagehook.cpp)
+add_executable(zem app/pagemain.cpp tools/pagehook.cpp)
 target_link_libraries(zem PRIVATE zemsettings app platform_web)
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
 set(page ${CMAKE_BINARY_DIR}/page)

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include "platform/linkcode.h"
 #include "platform/storage.h"
 
 #include <charconv>
@@ -87,6 +88,10 @@ bool readline(std::string_view line, playersettings& settings)
         return readyesno(value, settings.fullscreen);
     if (key == "record")
         return readyesno(value, settings.writeruns);
+    if (key == "page" && ispageaddress(value)) {
+        settings.pageaddress = value;
+        return true;
+    }
     return false;
 }
 
@@ -100,7 +105,8 @@ void report(const char* what, const std::string& why)
 std::string formatsettings(const playersettings& settings)
 {
     return "scale " + (settings.scale ? std::to_string(*settings.scale) : std::string("auto")) + "\nfullscreen "
-        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.writeruns) + "\n";
+        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.writeruns) + "\n"
+        + (settings.pageaddress.empty() ? std::string() : "page " + settings.pageaddress + "\n");
 }
 
 std::optional<playersettings> parsesettings(std::string_view text)

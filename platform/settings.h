@@ -13,18 +13,20 @@ constexpr int32 max_scale = 8;
 
 // What the player's choices keep between runs, in a small file of its own
 // beside the ranking: the scale chosen with the scale keys (none: the
-// automatic one), whether the main window fills the screen, and whether
-// runs are written.
+// automatic one), whether the main window fills the screen, whether runs
+// are written, and the page's address that links to runs start with.
 struct playersettings {
     std::optional<int32> scale;
     bool fullscreen { false };
     bool writeruns { true };
+    std::string pageaddress {};  // where the page is served, for the links of runs; empty for none
 
     bool operator==(const playersettings&) const = default;
 };
 
 // The file's text: a line "scale auto" or "scale N", a line "fullscreen yes"
-// or "fullscreen no", a line "record yes" or "record no".
+// or "fullscreen no", a line "record yes" or "record no", and where a page
+// address is set a line "page URL".
 std::string formatsettings(const playersettings& settings);
 // The settings of such a text, the lines in any order and any of them left
 // out for its default; nothing when a line is none of them.

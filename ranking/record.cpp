@@ -79,6 +79,11 @@ std::string_view nameof(const record& entry)
 
 }
 
+bool namebyte(char byte)
+{
+    return byte >= ' ' && byte <= '~';
+}
+
 void defaultranking(ranking& records)
 {
     for (int i = 0; i < ranking_size; i++) {

@@ -17,6 +17,10 @@ struct record {
     bool operator==(const record&) const = default;
 };
 
+// Whether a name may hold this byte: the ranking holds the printable
+// characters, space to '~', which the name entry types.
+bool namebyte(char byte);
+
 constexpr int ranking_size = 10;
 using ranking = record[ranking_size];
 

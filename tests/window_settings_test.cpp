@@ -111,7 +111,7 @@ TEST(settingsfile, its_text_gives_the_settings_or_nothing_when_damaged)
 
 TEST(settingsfile, what_is_written_reads_back_the_same)
 {
-    for (const playersettings settings : { playersettings {}, playersettings { 1, false }, playersettings { 8, true },
+    for (const playersettings& settings : { playersettings {}, playersettings { 1, false }, playersettings { 8, true },
              playersettings { std::nullopt, false, false } })
         EXPECT_EQ(parsesettings(formatsettings(settings)), settings) << formatsettings(settings);
 }

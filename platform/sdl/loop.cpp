@@ -106,6 +106,9 @@ bool handleours(ourevent kind, Sint32 code)
     case ev_icon:
         applyicon(window);
         break;
+    case ev_title:
+        applytitle(window);
+        break;
     case ev_present:
         sdldata(window).presentpending = false;
         sdldata(window).followpulses = true;

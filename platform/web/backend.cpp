@@ -1,7 +1,7 @@
 // The browser back end: every window a panel of the page with a canvas, the
 // pulse from the browser's timer, keys and clicks from the page's events,
 // swipes, the on-screen pad, game controllers and a phone's keyboard, files
-// handed over and offered below the main window, and every window's hooks
+// handed over and offered below the main window, a watch's bar there, and every window's hooks
 // on the page's one thread, one message at a time, in the order posted.
 #include "platform/backend.h"
 
@@ -18,6 +18,7 @@
 #include "platform/web/swipes.h"
 #include "platform/web/tasks.h"
 #include "platform/web/text.h"
+#include "platform/web/watchbar.h"
 #include "platform/web/webwindow.h"
 
 #include <emscripten/emscripten.h>
@@ -119,6 +120,8 @@ constexpr backend browser {
     .tell = page::tell,
     .acceptfiles = runfiles::accept,
     .offerfile = runfiles::offer,
+    .keybuttons = watchbar::keybuttons,
+    .showplace = watchbar::showplace,
     .text = { measuretext, rendertext },
 };
 
