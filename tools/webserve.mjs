@@ -90,6 +90,12 @@ async function answer(root, realroot, request, response) {
     return refuse(response, 421);
   if (request.method !== "GET" && request.method !== "HEAD")
     return refuse(response, 405, { Allow: "GET, HEAD" });
+  // The page asks whether a hall serves it: this server is none, and says so
+  // with no content rather than with an error the browser would report.
+  if (request.url === "/healthz") {
+    response.writeHead(204).end();
+    return;
+  }
   const file = requested(root, request.url);
   if (file === null)
     return refuse(response, 400);

@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
-import { openbrowser, pagefolder } from "./browser.mjs";
+import { lacks, openbrowser, pagefolder } from "./browser.mjs";
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
@@ -21,11 +21,11 @@ async function kept(page) {
 
 async function plays(page) {
   await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
 }
 
-test("the browser finds the page installable, and the manifest's icons are there at their sizes", async () => {
+test("the browser finds the page installable, and the manifest's icons are there at their sizes", { skip: lacks("devtools") }, async () => {
   const browser = await openbrowser();
   try {
     const page = await browser.open();
@@ -46,7 +46,7 @@ test("the browser finds the page installable, and the manifest's icons are there
   assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ["192x192", "512x512", "512x512"]);
 });
 
-test("after the first visit the page starts and plays with the server gone, with no request failing, and the licence read once is kept", async () => {
+test("after the first visit the page starts and plays with the server gone, with no request failing, and the licence read once is kept", { skip: lacks("offlineidle") }, async () => {
   const browser = await openbrowser();
   const licence = (page) => page.evaluate(async () => (await fetch("fonts/LICENSE.txt")).text());
   try {
@@ -143,7 +143,7 @@ function updated(page) {
   });
 }
 
-test("a visit while a new build is being copied keeps nothing of it, and the first visit after the copy keeps it whole", async () => {
+test("a visit while a new build is being copied keeps nothing of it, and the first visit after the copy keeps it whole", { skip: lacks("quietrefusal") }, async () => {
   const folder = mkdtempSync(join(tmpdir(), "zem-page-"));
   cpSync(pagefolder, folder, { recursive: true });
   const browser = await openbrowser({ folder });

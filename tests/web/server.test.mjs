@@ -84,6 +84,8 @@ test("malformed, foreign and unserved requests get their status and the server s
     ["GET /rootlink/ HTTP/1.1", 404],
     ["GET /cache.txt HTTP/1.1", 404],
     ["GET /alias.js HTTP/1.1", 200],
+    // Asked whether it is a hall, it says no with no content.
+    ["GET /healthz HTTP/1.1", 204],
     ["DELETE /index.html HTTP/1.1", 405],
     ["PUT /index.html HTTP/1.1", 405],
     ["POST / HTTP/1.1", 405],

@@ -7,7 +7,7 @@
 // later save that the storage takes.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, settle } from "./browser.mjs";
+import { lacks, openbrowser, play, rankingkey, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -100,9 +100,9 @@ async function reloadtoname(page) {
   await playtoname(page);
 }
 
-test("two tabs that save their entries in the same millisecond keep both, as a third tab reads", async () => {
+test("two tabs that save their entries in the same millisecond keep both, as a third tab reads", { skip: lacks("sharedstore") }, async () => {
   await withownbrowser(async (own) => {
-    const tabs = [await own.open({ hold: true }), await own.open({ hold: true })];
+    const tabs = [await own.open({ hold: true, shared: true }), await own.open({ hold: true, shared: true })];
     for (let round = 1; round <= 3; ++round) {
       for (const tab of tabs)
         await tab.reload();
@@ -119,7 +119,7 @@ test("two tabs that save their entries in the same millisecond keep both, as a t
       }, moment - Date.now())), moment)));
       // The tabs tell each other of their saves in a moment: the third tab
       // waits a little for both entries, then reads what is stored.
-      const reader = await own.open();
+      const reader = await own.open({ shared: true });
       const both = (text) => /\n50 A {14}\n/.test(text) && /\n50 B {14}\n/.test(text);
       await reader.waitForFunction(`(${both})(localStorage.getItem(${JSON.stringify(rankingkey)}) ?? "")`, { timeout: 3000 })
         .catch(() => {});
