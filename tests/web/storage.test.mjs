@@ -88,7 +88,7 @@ async function backtotitle(page) {
     if (state.state === 0 && state.rec.hidden)
       return;
     if (!state.rec.hidden)
-      await page.keyboard.press("Space");
+      await page.keyboard.press(" ");
   }
   assert.fail("the title comes back");
 }
