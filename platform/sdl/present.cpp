@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,24 +51,38 @@ std::vector<screenpart> partsof(const region& damage, int32 scale, const content
     return parts;
 }
 
-// Through SDL: the parts go into the window's surface, black and content,
-// which SDL then puts on the screen. SDL_ConvertPixels copies each row with
-// memcpy, and converts should the surface's format differ.
-void putonsurface(SDL_Window* screen, SDL_Surface* surface, const BBitmap& content, const std::vector<SDL_Rect>& black,
-    const std::vector<screenpart>& parts)
+// What a copy takes out of the content, to show once the content lock is
+// released: black for the margins, when the copy is whole, and the parts.
+struct framecopy {
+    std::vector<SDL_Rect> black;
+    std::vector<screenpart> parts;
+};
+
+// Through SDL, holding the content lock: the parts go into the window's
+// surface, black and content, which is SDL's memory and not yet the
+// display. SDL_ConvertPixels copies each row with memcpy, and converts
+// should the surface's format differ.
+void putonsurface(SDL_Surface* surface, const BBitmap& content, const framecopy& copy)
 {
-    std::vector<SDL_Rect> shown = black;
-    for (const SDL_Rect& r : black)
+    for (const SDL_Rect& r : copy.black)
         SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 0, 0, 0));
-    for (const screenpart& part : parts) {
+    for (const screenpart& part : copy.parts) {
         const SDL_Rect& r = part.source;
         const auto* from = static_cast<const Uint8*>(content.Bits()) + r.y * content.BytesPerRow() + r.x * 4;
         auto* to = static_cast<Uint8*>(surface->pixels) + part.target.y * surface->pitch
             + part.target.x * surface->format->BytesPerPixel;
         SDL_ConvertPixels(r.w, r.h, sdlformat(content.ColorSpace()), from, content.BytesPerRow(), surface->format->format,
             to, surface->pitch);
-        shown.push_back({ part.target.x, part.target.y, r.w, r.h });
     }
+}
+
+// Through SDL, not holding the lock: SDL puts the parts of its surface copied
+// to on the screen.
+void updatesurface(SDL_Window* screen, const framecopy& copy)
+{
+    std::vector<SDL_Rect> shown = copy.black;
+    for (const screenpart& part : copy.parts)
+        shown.push_back({ part.target.x, part.target.y, part.source.w, part.source.h });
     SDL_UpdateWindowSurfaceRects(screen, shown.data(), static_cast<int>(shown.size()));
 }
 
@@ -82,24 +97,19 @@ SDL_Point pixelsize(SDL_Window* screen, const SDL_Surface* surface)
 }
 
 // Copies the content's parts not yet shown, or all of it with the margins
-// around it, holding the drawing lock; false when there was nothing to copy.
-bool copyparts(BWindow* window, bool whole)
+// around it, out of the content while holding the drawing lock: into SDL's
+// surface of the window, or into the own connection's buffer. Nothing is
+// written to the display meanwhile; none when there was nothing to copy.
+std::optional<framecopy> copyout(BWindow* window, SDL_Surface* surface, bool whole)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    if (!d.screen)
-        return false;
-    // Outside the drawing lock: SDL takes the display library's lock to make
-    // the surface, and a display lost within it closes the windows.
-    SDL_Surface* surface = d.xwindow != 0 ? nullptr : SDL_GetWindowSurface(d.screen);
-    if (d.xwindow == 0 && !surface)
-        return false;
     const SDL_Point size = pixelsize(d.screen, surface);
     std::lock_guard guard(d.hooks.drawing());
     // Content being made again at the factor the window now fits goes to
     // the screen once its hooks have redrawn it.
     if (s.storescale != d.askedscale)
-        return false;
+        return std::nullopt;
     // The content's place at the factor it fits the window at, which is the
     // store's scale: its device pixels go to the screen 1:1.
     const contentfit where = fitcontent(size.x, size.y, s.width(), s.height());
@@ -110,14 +120,14 @@ bool copyparts(BWindow* window, bool whole)
         damage.add({ 0, 0, s.width() - 1, s.height() - 1 });
     }
     if (damage.empty())
-        return false;
-    const std::vector<SDL_Rect> black = whole ? marginsof(where, size) : std::vector<SDL_Rect> {};
-    const std::vector<screenpart> parts = partsof(damage, s.storescale, where, size);
-    if (d.xwindow != 0)
-        xput(d.xwindow, s.content, black, parts);
+        return std::nullopt;
+    framecopy copy { whole ? marginsof(where, size) : std::vector<SDL_Rect> {},
+        partsof(damage, s.storescale, where, size) };
+    if (surface)
+        putonsurface(surface, s.content, copy);
     else
-        putonsurface(d.screen, surface, s.content, black, parts);
-    return true;
+        xstage(s.content, copy.parts);
+    return copy;
 }
 
 }
@@ -145,10 +155,23 @@ bool copypulse(BWindow* window, bigtime_t due)
 
 bool blit(BWindow* window, bool whole)
 {
-    const bool copied = copyparts(window, whole);
-    // Outside the drawing lock: a display lost in the sending closes the
-    // windows, whose threads may be waiting for the lock to draw.
-    if (copied && sdldata(window).xwindow != 0)
-        xsend();
-    return copied;
+    const sdlwindow& d = sdldata(window);
+    if (!d.screen)
+        return false;
+    // Outside the drawing lock: SDL takes the display library's lock to make
+    // the surface, and a display lost within it closes the windows.
+    SDL_Surface* surface = d.xwindow != 0 ? nullptr : SDL_GetWindowSurface(d.screen);
+    if (d.xwindow == 0 && !surface)
+        return false;
+    const std::optional<framecopy> copy = copyout(window, surface, whole);
+    if (!copy)
+        return false;
+    // Outside the drawing lock too: a display that reads slowly holds up no
+    // drawing, and one lost in the writing closes the windows, whose threads
+    // may be waiting for the lock to draw.
+    if (surface)
+        updatesurface(d.screen, *copy);
+    else
+        xsend(d.xwindow, copy->black, copy->parts);
+    return true;
 }

@@ -18,13 +18,11 @@ xcb_connection_t* own { nullptr };
 xcb_gcontext_t pen { 0 };  // the default foreground: pixel 0, black
 bool lost { false };
 
-// A request's pixels lie in one piece, within the largest request the
-// display takes. A part as wide as the content's rows goes straight from
-// them, in bands of up to the first size; a narrower one, a sprite's, is
-// copied here first, a band of up to the second size at a time.
+// The largest request's pixels the display takes, up to 128 KB: a part
+// goes in bands of as many rows as fit.
 std::size_t request_bytes { 0 };
-constexpr std::size_t band_bytes = 16 * 1024;
-std::vector<std::uint8_t> band;
+// The pixels of the parts last staged, each part's rows one after another.
+std::vector<std::uint8_t> staged;
 
 // The screen shows 24-bit colour from 32-bit pixels in this machine's byte order.
 bool takespixels(const xcb_setup_t* setup)
@@ -50,7 +48,7 @@ bool openown(Display* sdls, xcb_window_t window)
     }
     own = c;
     // The request's own fields, and the pixels within what the display
-    // takes, in units of four bytes, up to as much as a sprite's band asks.
+    // takes, in units of four bytes.
     constexpr std::size_t header_bytes = 24;
     request_bytes = std::min<std::size_t>(std::size_t { 128 } * 1024,
         std::size_t { xcb_get_setup(own)->maximum_request_length } * 4 - header_bytes);
@@ -59,31 +57,22 @@ bool openown(Display* sdls, xcb_window_t window)
     return true;
 }
 
-// The rows of the part from y on, at most n of them, in one piece.
-const std::uint8_t* bandof(const BBitmap& content, const SDL_Rect& r, int y, int n, bool straight)
+std::size_t rowbytesof(const screenpart& part)
 {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(content.row(r.y + y) + r.x);
-    if (straight)
-        return first;
-    const std::size_t rowbytes = static_cast<std::size_t>(r.w) * 4;
-    band.resize(std::max(band.size(), static_cast<std::size_t>(n) * rowbytes));
-    for (int i = 0; i < n; ++i)
-        std::memcpy(band.data() + i * rowbytes, first + i * content.BytesPerRow(), rowbytes);
-    return band.data();
+    return static_cast<std::size_t>(part.source.w) * 4;
 }
 
-void putpart(xcb_window_t window, const BBitmap& content, const screenpart& part)
+// Puts the part's pixels, staged from here on, in bands of whole rows.
+void putpart(xcb_window_t window, const screenpart& part, const std::uint8_t* pixels)
 {
-    const SDL_Rect& r = part.source;
-    const std::size_t rowbytes = static_cast<std::size_t>(r.w) * 4;
-    const bool straight = rowbytes == static_cast<std::size_t>(content.BytesPerRow());
-    const int rows = std::max(1, static_cast<int>((straight ? request_bytes : band_bytes) / rowbytes));
-    for (int y = 0; y < r.h; y += rows) {
-        const int n = std::min(rows, r.h - y);
-        xcb_put_image(own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, pen, static_cast<std::uint16_t>(r.w),
+    const std::size_t rowbytes = rowbytesof(part);
+    const int rows = std::max(1, static_cast<int>(request_bytes / rowbytes));
+    for (int y = 0; y < part.source.h; y += rows) {
+        const int n = std::min(rows, part.source.h - y);
+        xcb_put_image(own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, pen, static_cast<std::uint16_t>(part.source.w),
             static_cast<std::uint16_t>(n), static_cast<std::int16_t>(part.target.x),
             static_cast<std::int16_t>(part.target.y + y), 0, 24, static_cast<std::uint32_t>(n * rowbytes),
-            bandof(content, r, y, n, straight));
+            pixels + y * rowbytes);
     }
 }
 
@@ -100,8 +89,21 @@ xscreen xscreenof(SDL_Window* screen)
     return { info.info.x11.window, ConnectionNumber(info.info.x11.display) };
 }
 
-void xput(unsigned long window, const BBitmap& content, const std::vector<SDL_Rect>& black,
-    const std::vector<screenpart>& parts)
+void xstage(const BBitmap& content, const std::vector<screenpart>& parts)
+{
+    std::size_t total = 0;
+    for (const screenpart& part : parts)
+        total += rowbytesof(part) * static_cast<std::size_t>(part.source.h);
+    staged.resize(total);
+    std::uint8_t* to = staged.data();
+    for (const screenpart& part : parts) {
+        const std::size_t rowbytes = rowbytesof(part);
+        for (int y = 0; y < part.source.h; ++y, to += rowbytes)
+            std::memcpy(to, content.row(part.source.y + y) + part.source.x, rowbytes);
+    }
+}
+
+void xsend(unsigned long window, const std::vector<SDL_Rect>& black, const std::vector<screenpart>& parts)
 {
     if (lost)
         return;
@@ -111,14 +113,11 @@ void xput(unsigned long window, const BBitmap& content, const std::vector<SDL_Re
             static_cast<std::uint16_t>(r.w), static_cast<std::uint16_t>(r.h) };
         xcb_poly_fill_rectangle(own, id, pen, 1, &box);
     }
-    for (const screenpart& part : parts)
-        putpart(id, content, part);
-}
-
-void xsend()
-{
-    if (lost || !own)
-        return;
+    const std::uint8_t* from = staged.data();
+    for (const screenpart& part : parts) {
+        putpart(id, part, from);
+        from += rowbytesof(part) * static_cast<std::size_t>(part.source.h);
+    }
     if (xcb_flush(own) <= 0 || xcb_connection_has_error(own))
         displaygone();
 }

@@ -8,10 +8,13 @@
 #include <vector>
 
 // Where SDL shows a window on an X display, the content's pixels go to it
-// through a connection of zem's own: the parts are sent as they are copied,
-// and nothing waits for the display's answer, so the window's thread may
-// draw again at once and a copy costs no round trip. SDL's own copy waits
-// for the display each time. All on the main thread.
+// through a connection of zem's own, and nothing waits for the display's
+// answer, so a copy costs no round trip; SDL's own copy waits for the
+// display each time. A frame goes in two steps: holding the content lock,
+// only its changed pixels are copied out, into the connection's own buffer;
+// once the lock is released they are written to the display, so that a
+// display that reads slowly never holds the window's drawing up. All on the
+// main thread.
 
 // A part of the content, in its device pixels, and where in the window it goes.
 struct screenpart {
@@ -28,13 +31,13 @@ struct xscreen {
     int connection { -1 };
 };
 xscreen xscreenof(SDL_Window* screen);
-// Holding the content's drawing lock: queues black for the parts of the
-// window given, then the parts of the content.
-void xput(unsigned long window, const BBitmap& content, const std::vector<SDL_Rect>& black,
-    const std::vector<screenpart>& parts);
-// Not holding the lock: sends what was queued. A connection that fails here
-// is the display lost, as SDL's would be.
-void xsend();
+// Holding the content's drawing lock: copies the parts of the content out,
+// for the next xsend.
+void xstage(const BBitmap& content, const std::vector<screenpart>& parts);
+// Not holding the lock: writes black to the parts of the window given, then
+// the parts last staged, and sends them. A connection that fails here is the
+// display lost, as SDL's would be.
+void xsend(unsigned long window, const std::vector<SDL_Rect>& black, const std::vector<screenpart>& parts);
 // Before a screen window goes: what was sent to it has reached the display.
 void xsettle();
 // The display went away: nothing more is sent to it.

@@ -50,14 +50,15 @@ fail() {
   exit 1
 }
 
-# The virtual screen's size; a test may set screen_size before it starts.
+# The virtual screen's size and depth; a test may set screen_size and
+# screen_depth before it starts.
 # The server takes a free display number itself and writes it once it takes
 # connections, so that two tests started at once never share a display.
 start_display() {
   rm -f "$work/display"
   # -noreset: between two runs of the program, with no client connected,
   # the server keeps its state, Num Lock included.
-  Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x${screen_depth:-24}" -nolisten tcp -noreset \
     3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   poll 10 display_open || fail "could not start Xvfb"
