@@ -1,5 +1,6 @@
 #include "platform/sdl/present.h"
 
+#include "platform/lockorder.h"
 #include "platform/screen.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
@@ -80,6 +81,7 @@ void putonsurface(SDL_Surface* surface, const BBitmap& content, const framecopy&
 // to on the screen.
 void updatesurface(SDL_Window* screen, const framecopy& copy)
 {
+    holdsnone(lockrank::content, "a write to the display");
     std::vector<SDL_Rect> shown = copy.black;
     for (const screenpart& part : copy.parts)
         shown.push_back({ part.target.x, part.target.y, part.source.w, part.source.h });

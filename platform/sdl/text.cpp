@@ -1,5 +1,6 @@
 #include "platform/sdl/text.h"
 
+#include "platform/lockorder.h"
 #include "platform/sdl/faces.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -93,7 +94,7 @@ public:
             TTF_Quit();
     }
 
-    std::mutex lock;
+    orderedmutex<lockrank::faces> lock;
 
     void load()
     {

@@ -1,5 +1,6 @@
 #include "platform/sdl/xput.h"
 
+#include "platform/lockorder.h"
 #include "platform/sdl/display.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -105,6 +106,7 @@ void xstage(const BBitmap& content, const std::vector<screenpart>& parts)
 
 void xsend(unsigned long window, const std::vector<SDL_Rect>& black, const std::vector<screenpart>& parts)
 {
+    holdsnone(lockrank::content, "a write to the display");
     if (lost)
         return;
     const auto id = static_cast<xcb_window_t>(window);
@@ -124,6 +126,7 @@ void xsend(unsigned long window, const std::vector<SDL_Rect>& black, const std::
 
 void xsettle()
 {
+    holdsnone(lockrank::content, "a wait for the display");
     if (lost || !own)
         return;
     std::free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
