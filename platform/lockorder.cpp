@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* rank_names[] = { "a window's content", "the ending's work", "the open windows",
-    "a window's state", "a window's messages", "the faces" };
+    "a window's state", "a window's messages", "the back end's state", "the faces" };
 
 // The locks this thread holds, in the order taken; only a lock taken again
 // by the thread that holds it nests deeper than the ranks.

@@ -17,6 +17,7 @@ enum class lockrank {
     registry,     // the open windows and those that asked to close
     windowstate,  // a window's fields other threads reach
     messages,     // a window thread's queue and pulse
+    backendstate, // the back end's state, held by another thread while it uses it
     faces,        // the faces and the sizes opened from them
 };
 

@@ -1,5 +1,6 @@
 // The desktop back end: SDL on the main thread, which runs the application's
 // loop and owns the screen windows, and one thread per window for its hooks.
+// What it keeps while the display is open is one object (desktop.h).
 //
 // Its threads:
 //   - the main thread (loop.cpp): opens and closes the display, waits for
@@ -25,7 +26,10 @@
 //   3. the open windows (platform/window.cpp);
 //   4. a window's state that other threads reach (platform/windowstate.h);
 //   5. a window's messages and pulse (windowthread.h), by whoever posts;
-//   6. the faces (text.cpp), by the hooks that measure and draw text.
+//   6. the desktop's state (desktop.h), by a thread other than the main
+//      one while it queues an event of ours, so that the state does not
+//      go meanwhile;
+//   7. the faces (text.cpp), by the hooks that measure and draw text.
 // SDL's event queue and the display library take their own locks only
 // within their calls, last of all. A Debug build, and the thread
 // sanitizer's, ends the program on a lock taken out of this order and on a
@@ -119,7 +123,6 @@ constexpr backend desktop {
     .start = startdisplay,
     .run = runloop,
     .postapp = postapp,
-    .finish = finishdisplay,
     .create = create,
     .show = show,
     .setlimits = setlimits,

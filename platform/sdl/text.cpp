@@ -96,11 +96,11 @@ public:
 
     orderedmutex<lockrank::faces> lock;
 
-    void load()
+    void load(facelookup started = {})
     {
         if (m_ready)
             return;
-        facebytes found = readfaces();
+        facebytes found = readfaces(started);
         m_faces[0] = std::move(found.plain);
         m_faces[1] = std::move(found.bold);
         if (TTF_Init() != 0)
@@ -151,10 +151,10 @@ fontcache& fonts()
 
 }
 
-void loadfaces()
+void loadfaces(facelookup started)
 {
     std::lock_guard guard(fonts().lock);
-    fonts().load();
+    fonts().load(started);
 }
 
 float measuretext(BFont::face face, float size, const std::string& text)

@@ -1,6 +1,7 @@
 #include "platform/sdl/xput.h"
 
 #include "platform/lockorder.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -15,15 +16,10 @@
 
 namespace {
 
-xcb_connection_t* own { nullptr };
-xcb_gcontext_t pen { 0 };  // the default foreground: pixel 0, black
-bool lost { false };
-
-// The largest request's pixels the display takes, up to 128 KB: a part
-// goes in bands of as many rows as fit.
-std::size_t request_bytes { 0 };
-// The pixels of the parts last staged, each part's rows one after another.
-std::vector<std::uint8_t> staged;
+xconnection& connection()
+{
+    return thedesktop().x;
+}
 
 // The screen shows 24-bit colour from 32-bit pixels in this machine's byte order.
 bool takespixels(const xcb_setup_t* setup)
@@ -40,21 +36,22 @@ bool takespixels(const xcb_setup_t* setup)
 
 bool openown(Display* sdls, xcb_window_t window)
 {
-    if (own)
+    xconnection& x = connection();
+    if (x.own)
         return true;
     xcb_connection_t* c = xcb_connect(DisplayString(sdls), nullptr);
     if (xcb_connection_has_error(c) || !takespixels(xcb_get_setup(c))) {
         xcb_disconnect(c);
         return false;
     }
-    own = c;
+    x.own = c;
     // The request's own fields, and the pixels within what the display
     // takes, in units of four bytes.
     constexpr std::size_t header_bytes = 24;
-    request_bytes = std::min<std::size_t>(std::size_t { 128 } * 1024,
-        std::size_t { xcb_get_setup(own)->maximum_request_length } * 4 - header_bytes);
-    pen = xcb_generate_id(own);
-    xcb_create_gc(own, pen, window, 0, nullptr);
+    x.request_bytes = std::min<std::size_t>(std::size_t { 128 } * 1024,
+        std::size_t { xcb_get_setup(c)->maximum_request_length } * 4 - header_bytes);
+    x.pen = xcb_generate_id(c);
+    xcb_create_gc(c, x.pen, window, 0, nullptr);
     return true;
 }
 
@@ -64,13 +61,13 @@ std::size_t rowbytesof(const screenpart& part)
 }
 
 // Puts the part's pixels, staged from here on, in bands of whole rows.
-void putpart(xcb_window_t window, const screenpart& part, const std::uint8_t* pixels)
+void putpart(const xconnection& x, xcb_window_t window, const screenpart& part, const std::uint8_t* pixels)
 {
     const std::size_t rowbytes = rowbytesof(part);
-    const int rows = std::max(1, static_cast<int>(request_bytes / rowbytes));
+    const int rows = std::max(1, static_cast<int>(x.request_bytes / rowbytes));
     for (int y = 0; y < part.source.h; y += rows) {
         const int n = std::min(rows, part.source.h - y);
-        xcb_put_image(own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, pen, static_cast<std::uint16_t>(part.source.w),
+        xcb_put_image(x.own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x.pen, static_cast<std::uint16_t>(part.source.w),
             static_cast<std::uint16_t>(n), static_cast<std::int16_t>(part.target.x),
             static_cast<std::int16_t>(part.target.y + y), 0, 24, static_cast<std::uint32_t>(n * rowbytes),
             pixels + y * rowbytes);
@@ -83,7 +80,7 @@ xscreen xscreenof(SDL_Window* screen)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (lost || !SDL_GetWindowWMInfo(screen, &info) || info.subsystem != SDL_SYSWM_X11
+    if (connection().lost || !SDL_GetWindowWMInfo(screen, &info) || info.subsystem != SDL_SYSWM_X11
         || SDL_GetWindowPixelFormat(screen) != SDL_PIXELFORMAT_RGB888
         || !openown(info.info.x11.display, static_cast<xcb_window_t>(info.info.x11.window)))
         return {};
@@ -92,6 +89,7 @@ xscreen xscreenof(SDL_Window* screen)
 
 void xstage(const BBitmap& content, const std::vector<screenpart>& parts)
 {
+    std::vector<std::uint8_t>& staged = connection().staged;
     std::size_t total = 0;
     for (const screenpart& part : parts)
         total += rowbytesof(part) * static_cast<std::size_t>(part.source.h);
@@ -107,37 +105,45 @@ void xstage(const BBitmap& content, const std::vector<screenpart>& parts)
 void xsend(unsigned long window, const std::vector<SDL_Rect>& black, const std::vector<screenpart>& parts)
 {
     holdsnone(lockrank::content, "a write to the display");
-    if (lost)
+    const xconnection& x = connection();
+    if (x.lost)
         return;
     const auto id = static_cast<xcb_window_t>(window);
     for (const SDL_Rect& r : black) {
         const xcb_rectangle_t box { static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
             static_cast<std::uint16_t>(r.w), static_cast<std::uint16_t>(r.h) };
-        xcb_poly_fill_rectangle(own, id, pen, 1, &box);
+        xcb_poly_fill_rectangle(x.own, id, x.pen, 1, &box);
     }
-    const std::uint8_t* from = staged.data();
+    const std::uint8_t* from = x.staged.data();
     for (const screenpart& part : parts) {
-        putpart(id, part, from);
+        putpart(x, id, part, from);
         from += rowbytesof(part) * static_cast<std::size_t>(part.source.h);
     }
-    if (xcb_flush(own) <= 0 || xcb_connection_has_error(own))
+    if (xcb_flush(x.own) <= 0 || xcb_connection_has_error(x.own))
         displaygone();
 }
 
 void xsettle()
 {
     holdsnone(lockrank::content, "a wait for the display");
-    if (lost || !own)
+    const xconnection& x = connection();
+    if (x.lost || !x.own)
         return;
-    std::free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
+    std::free(xcb_get_input_focus_reply(x.own, xcb_get_input_focus(x.own), nullptr));
     // What else the display sent this connection came with the answer:
     // refusals of earlier parts, if any, and notices it never asked for.
     // Nothing reads them otherwise.
-    while (xcb_generic_event_t* sent = xcb_poll_for_queued_event(own))
+    while (xcb_generic_event_t* sent = xcb_poll_for_queued_event(x.own))
         std::free(sent);
 }
 
 void xlost()
 {
-    lost = true;
+    connection().lost = true;
+}
+
+xconnection::~xconnection()
+{
+    if (own)
+        xcb_disconnect(own);
 }

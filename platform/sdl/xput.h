@@ -5,7 +5,11 @@
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_video.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
+
+struct xcb_connection_t;
 
 // Where SDL shows a window on an X display, the content's pixels go to it
 // through a connection of zem's own, and nothing waits for the display's
@@ -15,6 +19,24 @@
 // once the lock is released they are written to the display, so that a
 // display that reads slowly never holds the window's drawing up. All on the
 // main thread.
+
+// zem's own connection, open from the first screen window on X that takes
+// the content's pixels until the display closes: its black pen, whether the
+// display went away, the largest request's pixels it takes (up to 128 KB: a
+// part goes in bands of as many rows as fit), and the pixels of the parts
+// last staged, each part's rows one after another.
+struct xconnection {
+    xconnection() = default;
+    ~xconnection();
+    xconnection(const xconnection&) = delete;
+    xconnection& operator=(const xconnection&) = delete;
+
+    xcb_connection_t* own { nullptr };
+    std::uint32_t pen { 0 };
+    bool lost { false };
+    std::size_t request_bytes { 0 };
+    std::vector<std::uint8_t> staged;
+};
 
 // A part of the content, in its device pixels, and where in the window it goes.
 struct screenpart {
