@@ -52,11 +52,13 @@ std::vector<screenpart> partsof(const region& damage, int32 scale, const content
     return parts;
 }
 
-// What a copy takes out of the content, to show once the content lock is
-// released: black for the margins, when the copy is whole, and the parts.
+// What a copy shows, once the content lock is released: black for the
+// margins, when the copy is whole, and the parts, of the content at a store
+// scale.
 struct framecopy {
     std::vector<SDL_Rect> black;
     std::vector<screenpart> parts;
+    int32 scale { 1 };
 };
 
 // Through SDL, holding the content lock: the parts go into the window's
@@ -98,10 +100,10 @@ SDL_Point pixelsize(SDL_Window* screen, const SDL_Surface* surface)
     return size;
 }
 
-// Copies the content's parts not yet shown, or all of it with the margins
-// around it, out of the content while holding the drawing lock: into SDL's
-// surface of the window, or into the own connection's buffer. Nothing is
-// written to the display meanwhile; none when there was nothing to copy.
+// Takes the content's parts not yet shown, or all of it with the margins
+// around it, holding the drawing lock; through SDL they are copied into
+// its surface of the window meanwhile, and nothing is written to the
+// display. None when there was nothing to copy.
 std::optional<framecopy> copyout(BWindow* window, SDL_Surface* surface, bool whole)
 {
     const auto& s = windowaccess::of(window);
@@ -124,12 +126,34 @@ std::optional<framecopy> copyout(BWindow* window, SDL_Surface* surface, bool who
     if (damage.empty())
         return std::nullopt;
     framecopy copy { whole ? marginsof(where, size) : std::vector<SDL_Rect> {},
-        partsof(damage, s.storescale, where, size) };
+        partsof(damage, s.storescale, where, size), s.storescale };
     if (surface)
         putonsurface(surface, s.content, copy);
-    else
-        xstage(s.content, copy.parts);
     return copy;
+}
+
+// Through zem's own connection: black for the margins, then the parts, a
+// batch of bands at a time, each copied out holding the drawing lock and
+// written to the display once it is released. Content made again at another
+// scale meanwhile goes to the screen whole once its hooks have redrawn it.
+void sendparts(BWindow* window, const framecopy& copy)
+{
+    const auto& s = windowaccess::of(window);
+    sdlwindow& d = sdldata(window);
+    xblack(d.xwindow, copy.black);
+    const std::vector<screenpart> bands = xbands(copy.parts);
+    for (std::size_t first = 0; first < bands.size();) {
+        std::size_t count = 0;
+        {
+            std::lock_guard guard(d.hooks.drawing());
+            if (s.storescale != copy.scale)
+                break;
+            count = xstage(s.content, bands, first);
+        }
+        xput(d.xwindow, bands, first, count);
+        first += count;
+    }
+    xsend();
 }
 
 }
@@ -174,6 +198,6 @@ bool blit(BWindow* window, bool whole)
     if (surface)
         updatesurface(d.screen, *copy);
     else
-        xsend(d.xwindow, copy->black, copy->parts);
+        sendparts(window, *copy);
     return true;
 }

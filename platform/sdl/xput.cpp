@@ -60,18 +60,9 @@ std::size_t rowbytesof(const screenpart& part)
     return static_cast<std::size_t>(part.source.w) * 4;
 }
 
-// Puts the part's pixels, staged from here on, in bands of whole rows.
-void putpart(const xconnection& x, xcb_window_t window, const screenpart& part, const std::uint8_t* pixels)
+std::size_t bytesof(const screenpart& band)
 {
-    const std::size_t rowbytes = rowbytesof(part);
-    const int rows = std::max(1, static_cast<int>(x.request_bytes / rowbytes));
-    for (int y = 0; y < part.source.h; y += rows) {
-        const int n = std::min(rows, part.source.h - y);
-        xcb_put_image(x.own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x.pen, static_cast<std::uint16_t>(part.source.w),
-            static_cast<std::uint16_t>(n), static_cast<std::int16_t>(part.target.x),
-            static_cast<std::int16_t>(part.target.y + y), 0, 24, static_cast<std::uint32_t>(n * rowbytes),
-            pixels + y * rowbytes);
-    }
+    return rowbytesof(band) * static_cast<std::size_t>(band.source.h);
 }
 
 }
@@ -87,38 +78,73 @@ xscreen xscreenof(SDL_Window* screen)
     return { info.info.x11.window, ConnectionNumber(info.info.x11.display) };
 }
 
-void xstage(const BBitmap& content, const std::vector<screenpart>& parts)
+std::vector<screenpart> xbands(const std::vector<screenpart>& parts)
 {
-    std::vector<std::uint8_t>& staged = connection().staged;
-    std::size_t total = 0;
-    for (const screenpart& part : parts)
-        total += rowbytesof(part) * static_cast<std::size_t>(part.source.h);
-    staged.resize(total);
-    std::uint8_t* to = staged.data();
+    const std::size_t request = connection().request_bytes;
+    std::vector<screenpart> bands;
     for (const screenpart& part : parts) {
-        const std::size_t rowbytes = rowbytesof(part);
-        for (int y = 0; y < part.source.h; ++y, to += rowbytes)
-            std::memcpy(to, content.row(part.source.y + y) + part.source.x, rowbytes);
+        const int rows = std::max(1, static_cast<int>(request / rowbytesof(part)));
+        for (int y = 0; y < part.source.h; y += rows) {
+            const int n = std::min(rows, part.source.h - y);
+            bands.push_back({ { part.source.x, part.source.y + y, part.source.w, n }, { part.target.x, part.target.y + y } });
+        }
     }
+    return bands;
 }
 
-void xsend(unsigned long window, const std::vector<SDL_Rect>& black, const std::vector<screenpart>& parts)
+std::size_t xstage(const BBitmap& content, const std::vector<screenpart>& bands, std::size_t first)
+{
+    xconnection& x = connection();
+    std::size_t total = 0;
+    std::size_t last = first;
+    while (last < bands.size() && (last == first || total + bytesof(bands[last]) <= x.request_bytes))
+        total += bytesof(bands[last++]);
+    x.staged.resize(total);
+    std::uint8_t* to = x.staged.data();
+    for (std::size_t i = first; i < last; ++i) {
+        const SDL_Rect& r = bands[i].source;
+        const std::size_t rowbytes = rowbytesof(bands[i]);
+        for (int y = 0; y < r.h; ++y, to += rowbytes)
+            std::memcpy(to, content.row(r.y + y) + r.x, rowbytes);
+    }
+    return last - first;
+}
+
+void xblack(unsigned long window, const std::vector<SDL_Rect>& black)
 {
     holdsnone(lockrank::content, "a write to the display");
     const xconnection& x = connection();
     if (x.lost)
         return;
-    const auto id = static_cast<xcb_window_t>(window);
     for (const SDL_Rect& r : black) {
         const xcb_rectangle_t box { static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
             static_cast<std::uint16_t>(r.w), static_cast<std::uint16_t>(r.h) };
-        xcb_poly_fill_rectangle(x.own, id, x.pen, 1, &box);
+        xcb_poly_fill_rectangle(x.own, static_cast<xcb_window_t>(window), x.pen, 1, &box);
     }
+}
+
+void xput(unsigned long window, const std::vector<screenpart>& bands, std::size_t first, std::size_t count)
+{
+    holdsnone(lockrank::content, "a write to the display");
+    const xconnection& x = connection();
+    if (x.lost)
+        return;
     const std::uint8_t* from = x.staged.data();
-    for (const screenpart& part : parts) {
-        putpart(x, id, part, from);
-        from += rowbytesof(part) * static_cast<std::size_t>(part.source.h);
+    for (std::size_t i = first; i < first + count; ++i) {
+        const screenpart& band = bands[i];
+        xcb_put_image(x.own, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window), x.pen,
+            static_cast<std::uint16_t>(band.source.w), static_cast<std::uint16_t>(band.source.h),
+            static_cast<std::int16_t>(band.target.x), static_cast<std::int16_t>(band.target.y), 0, 24,
+            static_cast<std::uint32_t>(bytesof(band)), from);
+        from += bytesof(band);
     }
+}
+
+void xsend()
+{
+    const xconnection& x = connection();
+    if (x.lost || !x.own)
+        return;
     if (xcb_flush(x.own) <= 0 || xcb_connection_has_error(x.own))
         displaygone();
 }
