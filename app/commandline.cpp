@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/watchsteer.h"
+#include "platform/linkcode.h"
 #include "ranking/record.h"
 
 #include <charconv>
@@ -45,9 +47,16 @@ constexpr option options[] = {
         [](commandline& line, std::string_view file) { line.runfile = file; } },
     { "--no-record", "", "play without recording the run",
         [](commandline& line, std::string_view) { line.unwritten = true; } },
-    { "--watch", "FILE", "watch the run recorded in FILE in the window",
+    { "--watch", "FILE", "watch the run recorded in FILE in the window;",
         [](commandline& line, std::string_view file) { line.watch = file; } },
+    { "", "", "FILE may be a link to a run (--share)", nullptr },
     { "--watch-rank", "N", "watch the run of the ranking's N-th entry", watchrank },
+    { "--share", "FILE", "print a link to the page that carries the run",
+        [](commandline& line, std::string_view file) { line.share = file; } },
+    { "", "", "recorded in FILE; nothing is sent anywhere", nullptr },
+    { "--page-address", "URL", "the page's address the link starts with, in",
+        [](commandline& line, std::string_view url) { line.pageaddress = url; } },
+    { "", "", "place of the settings' page line", nullptr },
 };
 
 // What the options ask that cannot be asked together.
@@ -60,6 +69,12 @@ std::optional<std::string> clash(const commandline& line)
         return "a watched run is not recorded: --record and --no-record do not go with watching";
     if (line.runfile && line.unwritten)
         return "--record and --no-record exclude each other";
+    if (line.share && (watching || line.runfile || line.unwritten))
+        return "--share prints a link and plays nothing: it goes with no other option but --page-address";
+    if (line.pageaddress && !line.share)
+        return "--page-address goes with --share";
+    if (line.pageaddress && !ispageaddress(*line.pageaddress))
+        return "--page-address takes the page's address: http:// or https://, without blanks or '#'";
     return std::nullopt;
 }
 
@@ -130,6 +145,19 @@ void printsection(std::FILE* out, const char* title, const auto& entries)
         printrow(out, e.what, e.does);
 }
 
+// The watch keys, from the table the main window steers a watch by, and
+// the player's keys that keep their meaning in a watch.
+void printwatchkeys(std::FILE* out)
+{
+    std::fputs("\nKeys while a run is watched (--watch, --watch-rank):\n", out);
+    printrow(out, watch_pause_what, watch_pause_does);
+    for (const watchkey& key : watch_keys)
+        printrow(out, key.what, key.does);
+    printrow(out, "", "the title says the pulse shown, of the run's");
+    printrow(out, "", "last, and the speed; F11, the scale keys and");
+    printrow(out, "", "Ctrl+Q do as they do in a game");
+}
+
 void printusage(std::FILE* out)
 {
     std::fputs("Usage: zem [OPTION]...\nAn arcade maze game: eat every dot while four monsters hunt you.\n", out);
@@ -137,6 +165,7 @@ void printusage(std::FILE* out)
     for (const option& o : options)
         printrow(out, o.value.empty() ? std::string(o.name) : std::string(o.name) + " " + std::string(o.value), o.help);
     printsection(out, "Keys", keys);
+    printwatchkeys(out);
     printsection(out, "Files", files);
     printsection(out, "Environment", environment);
 }
@@ -159,7 +188,7 @@ commandline readcommandline(int argc, const char* const* argv)
         const std::string_view word = argv[i];
         const option* found = nullptr;
         for (const option& o : options)
-            if (word == o.name)
+            if (o.apply && word == o.name)
                 found = &o;
         if (!found)
             line.wrong = "unknown option '" + std::string(word) + "'";

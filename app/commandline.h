@@ -10,7 +10,9 @@ struct commandline {
     bool version { false };
     std::optional<std::string> runfile; // the file to write the run in
     bool unwritten { false };           // the run is not written
-    std::optional<std::string> watch;   // the run to watch
+    std::optional<std::string> watch;   // the run to watch: a file, or a link that carries it
+    std::optional<std::string> share;   // the run whose link to print
+    std::optional<std::string> pageaddress;  // the page's address the link starts with
     std::optional<int> watchrank;       // the ranking's place, 1 to 10, whose run to watch
     std::optional<std::string> wrong;   // why the words are refused
 };

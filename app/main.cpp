@@ -1,5 +1,7 @@
 #include "app/commandline.h"
+#include "app/runlink.h"
 #include "app/session.h"
+#include "app/share.h"
 #include "app/zem.h"
 #include "platform/backend.h"
 #include "platform/limits.h"
@@ -14,7 +16,9 @@ int main(int argc, char** argv)
     const commandline line = readcommandline(argc, argv);
     if (const std::optional<int> status = answercommandline(line))
         return *status;
-    std::optional<runsession> session = opensession(line);
+    if (line.share)
+        return sharerun(line);
+    std::optional<runsession> session = opensession(line, readrunfileorlink);
     if (!session)
         return status_unplayable;
     choosebackend(nativebackend());

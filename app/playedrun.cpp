@@ -1,37 +1,26 @@
 #include "app/playedrun.h"
 
 #include "app/rankedruns.h"
+#include "game/gameview.h"
 #include "platform/window.h"
 #include "ranking/recordview.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 
-namespace {
-
-// What the run starts from: the window's display scale and the ranking.
-runheader startof(const BWindow& window, const recordview& rec)
-{
-    runheader header;
-    header.scale = std::max(1, static_cast<int32>(window.content().width() / (static_cast<int32>(window.Frame().Width()) + 1)));
-    std::copy(std::begin(rec.records), std::end(rec.records), std::begin(header.start));
-    return header;
-}
-
-}
-
-playedrun::playedrun(const runplace& place, const BWindow& window, recordview& rec)
+playedrun::playedrun(const runplace& place, const BWindow& window, gameview& view)
     : m_place(place)
     , m_window(window)
-    , m_rec(rec)
+    , m_view(view)
 {
-    m_rec.saved = [this](const record& entry) { m_saved = entry; };
+    m_view.rec->saved = [this](const record& entry) { m_saved = entry; };
 }
 
 playedrun::~playedrun()
 {
-    m_rec.saved = nullptr;
+    m_view.rec->saved = nullptr;
 }
 
 void playedrun::note(runevent event)
@@ -44,39 +33,87 @@ void playedrun::note(runevent event)
 // run notes it.
 void playedrun::redrawn()
 {
-    if (!m_rec.IsHidden())
+    if (!m_view.rec->IsHidden())
         note({ .what = runevent::kind::expose });
+}
+
+// What a game that starts in the coming pulse starts from.
+void playedrun::pulsing()
+{
+    if (!m_view.playing())
+        m_before = headernow();
 }
 
 void playedrun::pulsed()
 {
     writer().pulsed();
+    ++m_pulses;
+    if (m_view.playing() && !m_playing)
+        m_game = gamestart { .pulse = m_pulses, .header = m_before };
+    m_playing = m_view.playing();
     if (m_saved)
         keep(*std::exchange(m_saved, std::nullopt));
 }
 
 void playedrun::offer(BWindow& window)
 {
-    runwriter& run = writer();
-    if (!run.inmemory())
+    if (!writer().inmemory())
         return;
     storage::result problem;
-    if (const std::optional<std::string> text = run.sofar(problem))
-        window.OfferFile(run.name(), *text);
+    if (const std::optional<std::string> text = gametext(problem))
+        window.OfferFile(writer().name(), *text);
 }
 
+// The whole session's run starts where the window opened: its header says
+// nothing of the numbers drawn, the hiscore or the leftovers.
 runwriter& playedrun::writer()
 {
-    if (!m_writer)
-        m_writer = std::make_unique<runwriter>(m_place, startof(m_window, m_rec));
+    if (!m_writer) {
+        runheader header = headernow();
+        header.randoms = 0;
+        header.hiscore.reset();
+        header.leftovers.reset();
+        m_writer = std::make_unique<runwriter>(m_place, header);
+    }
     return *m_writer;
 }
 
-// The entry's name was saved before the pulse that just ran: the run so far
-// is kept with the entry, and the runs of entries it pushed out go.
+// What a run that starts now starts from, at the window's display scale.
+runheader playedrun::headernow() const
+{
+    const int32 scale
+        = std::max(1, static_cast<int32>(m_window.content().width() / (static_cast<int32>(m_window.Frame().Width()) + 1)));
+    return startheader(m_view, scale);
+}
+
+std::optional<std::string> playedrun::gametext(storage::result& problem)
+{
+    const std::optional<std::string> text = writer().sofar(problem);
+    if (!text || !m_game)
+        return text;
+    std::string why;
+    std::string_view rest = *text;
+    const std::optional<runscript> session
+        = readrun([&rest]() -> std::optional<std::string_view> { return std::exchange(rest, {}); }, why);
+    if (!session) {
+        problem = { "read back", writer().name(), EINVAL };
+        return std::nullopt;
+    }
+    return gamerun(*session, *m_game);
+}
+
+// The entry's name was saved before the pulse that just ran: the game's run
+// so far is kept with the entry, and the runs of entries it pushed out go.
+// A run in memory goes with the page, whose storage has no folder to keep
+// the runs of the ranking in.
 void playedrun::keep(const record& entry)
 {
-    if (const std::filesystem::path kept = rankedrun(entry); !kept.empty())
-        m_writer->copyto(kept);
+    if (const std::filesystem::path kept = rankedrun(entry); !kept.empty() && !m_writer->inmemory()) {
+        storage::result written;
+        if (const std::optional<std::string> text = gametext(written))
+            written = storage::replacefile(kept, *text);
+        if (!written.ok() && !written.replaced)
+            std::fprintf(stderr, "zem: the run is not kept with its ranking entry: %s\n", storage::describe(written).c_str());
+    }
     dropunranked();
 }

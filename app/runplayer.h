@@ -30,6 +30,9 @@ public:
     // Whether this pulse is the run's last, or past it.
     bool over(long pulse) const;
     long lastpulse() const;
+    // The run from its first pulse again, for a game started afresh.
+    void rewind() { m_next = 0; }
+    const runscript& run() const { return m_run; }
 
 private:
     runscript m_run;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -204,6 +205,43 @@ std::string readrank(wordlist& words, reading& r)
     return {};
 }
 
+std::string readrandoms(wordlist& words, reading& r)
+{
+    if (!r.run.header || r.events)
+        return "randoms belongs to the header, after the recording line";
+    if (!readnumber(words.next(), 0, std::numeric_limits<long>::max(), r.run.header->randoms) || !words.nothingmore())
+        return "randoms takes the count of numbers drawn, 0 or more";
+    return {};
+}
+
+std::string readhiscore(wordlist& words, reading& r)
+{
+    long score = 0;
+    if (!r.run.header || r.events)
+        return "hiscore belongs to the header, after the recording line";
+    if (!readnumber(words.next(), INT32_MIN, INT32_MAX, score) || !words.nothingmore())
+        return "hiscore takes a score";
+    r.run.header->hiscore = static_cast<int32>(score);
+    return {};
+}
+
+// A board line or a panel line: its count of numbers, at this place of the leftovers.
+std::string readleftovers(wordlist& words, reading& r, std::string_view what, std::size_t from, std::size_t count)
+{
+    if (!r.run.header || r.events)
+        return std::string(what) + " belongs to the header, after the recording line";
+    runleftovers& left = r.run.header->leftovers ? *r.run.header->leftovers : r.run.header->leftovers.emplace();
+    for (std::size_t i = from; i < from + count; ++i) {
+        long value = 0;
+        if (!readnumber(words.next(), INT32_MIN, INT32_MAX, value))
+            return std::string(what) + " takes " + std::to_string(count) + " whole numbers";
+        left[i] = static_cast<int32>(value);
+    }
+    if (!words.nothingmore())
+        return std::string(what) + " takes " + std::to_string(count) + " whole numbers";
+    return {};
+}
+
 std::string readkey(wordlist& words, runevent& key)
 {
     key.what = runevent::kind::key;
@@ -289,6 +327,14 @@ std::string readline(std::string_view line, reading& r)
         return readscale(words, r);
     if (first == "rank")
         return readrank(words, r);
+    if (first == "randoms")
+        return readrandoms(words, r);
+    if (first == "hiscore")
+        return readhiscore(words, r);
+    if (first == "board")
+        return readleftovers(words, r, first, 0, board_numbers);
+    if (first == "panel")
+        return readleftovers(words, r, first, board_numbers, panel_numbers);
     return readevent(first, words, r);
 }
 
@@ -383,6 +429,18 @@ std::string headerlines(const runheader& header)
         lines += "rank " + std::to_string(entry.score);
         if (entry.name[0])
             lines.append(" ").append(nameword(entry.name));
+        lines += "\n";
+    }
+    if (header.randoms > 0)
+        lines += "randoms " + std::to_string(header.randoms) + "\n";
+    if (header.hiscore)
+        lines += "hiscore " + std::to_string(*header.hiscore) + "\n";
+    if (header.leftovers) {
+        for (std::size_t i = 0; i < header.leftovers->size(); ++i) {
+            if (i == 0 || i == board_numbers)
+                lines += i == 0 ? "board" : "\npanel";
+            lines.append(" ").append(std::to_string((*header.leftovers)[i]));
+        }
         lines += "\n";
     }
     return lines;

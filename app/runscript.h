@@ -10,6 +10,17 @@
 //   scale 2                 the window's display scale, for information
 //   rank 10000 Nolv         ten lines: the ranking as the run read it; bytes
 //                           of a name other than '!' to '~', and '%', as %XX
+//   randoms 412             a game's own run: the numbers the game's random
+//                           sequence had drawn when the game started
+//   hiscore 2910            a game's own run: the hiscore shown then
+//   board E PX PY M0X M0Y M0S ... M3X M3Y M3S
+//                           a game's own run: what the board kept from the
+//                           game before, which a game's start leaves as it is:
+//                           the monsters eaten, where the player and each
+//                           monster was last drawn and each monster's speed
+//   panel YOU COUNTDOWN BEST
+//                           a game's own run: the ranking panel's new entry,
+//                           its countdown and the best score it read
 //   P key K [K ...]         a key press delivering, for each K, a byte: its
 //                           decimal value, its key name (left, enter) or the
 //                           character itself (A)
@@ -18,7 +29,11 @@
 //   P end                   P is the last pulse
 //
 // A line that starts with '#' is a comment. Pulses count from 1 and never
-// decrease; nothing follows the end line.
+// decrease; nothing follows the end line. The run of a whole session starts
+// where the window opened, with no randoms or hiscore line; a game's own run
+// (kept with its ranking entry, downloaded or shared) starts at the pulse
+// its game started, from the state the session stood in then: its ranking,
+// the numbers drawn and the hiscore.
 #include "platform/geometry.h"
 #include "ranking/record.h"
 
@@ -39,9 +54,19 @@ constexpr std::size_t runline_limit = 4096;
 constexpr std::size_t runtext_limit = std::size_t { 64 } << 20;
 constexpr int pulse_event_limit = 1000;
 
+// What a game's start takes over from the game before it, which a fresh
+// window does not have: a board line's numbers, in their order, then a panel
+// line's.
+constexpr std::size_t board_numbers = 15;
+constexpr std::size_t panel_numbers = 3;
+using runleftovers = std::array<int32, board_numbers + panel_numbers>;
+
 struct runheader {
     int32 scale { 1 };
     ranking start {};
+    long randoms { 0 };              // numbers drawn before the run's first pulse
+    std::optional<int32> hiscore {};  // the hiscore at the start, where it is not the ranking's best
+    std::optional<runleftovers> leftovers {};  // a game's own run's; none for a whole session's
 };
 
 struct runevent {

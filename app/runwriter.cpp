@@ -180,19 +180,6 @@ std::optional<std::string> runwriter::sofar(storage::result& problem)
     return *text.bytes + ending();
 }
 
-// A run in memory goes with the page, whose storage has no folder to keep
-// the runs of the ranking in: only a run in a file is copied.
-void runwriter::copyto(const fs::path& file)
-{
-    if (!m_file)
-        return;
-    storage::result written;
-    if (const std::optional<std::string> text = sofar(written))
-        written = storage::replacefile(file, *text);
-    if (!written.ok() && !written.replaced)
-        std::fprintf(stderr, "zem: the run is not kept with its ranking entry: %s\n", storage::describe(written).c_str());
-}
-
 void runwriter::note(runevent event)
 {
     // A run that goes unwritten keeps nothing, however long it lasts.

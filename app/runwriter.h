@@ -54,10 +54,6 @@ public:
     // The run so far, ended after the last pulse; nothing, and why in
     // problem, when it is not written or cannot be read back.
     std::optional<std::string> sofar(storage::result& problem);
-    // Writes the run so far, ended after the last pulse, to another file in
-    // one step: the run of a ranking's entry. Says why in one line when it
-    // cannot.
-    void copyto(const std::filesystem::path& file);
 
 private:
     void finish() noexcept override;

@@ -16,10 +16,10 @@ namespace {
 // The test switch that logs every pulse's state.
 constexpr const char* state_log_variable = "ZEM_STATE_LOG";
 
-std::optional<runscript> readwatched(const std::string& path)
+std::optional<runscript> readwatched(const std::string& path, const runreader& read)
 {
     std::string why;
-    std::optional<runscript> run = readrunfile(path, why);
+    std::optional<runscript> run = read(path, why);
     if (!run)
         std::fprintf(stderr, "zem: %s\n", why.c_str());
     return run;
@@ -93,7 +93,7 @@ std::optional<std::string> rankwatched(int place)
 
 }
 
-std::optional<runsession> opensession(const commandline& line)
+std::optional<runsession> opensession(const commandline& line, const runreader& read)
 {
     runsession session;
     readsettings();
@@ -103,7 +103,7 @@ std::optional<runsession> opensession(const commandline& line)
     if (line.watchrank && !(watched = rankwatched(*line.watchrank)))
         return std::nullopt;
     if (watched) {
-        session.watch = readwatched(*watched);
+        session.watch = readwatched(*watched, read);
         if (!session.watch)
             return std::nullopt;
         holdwatchedranking(*session.watch);

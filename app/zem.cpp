@@ -17,19 +17,14 @@ namespace {
 // down and to the right, so that no window hides another.
 constexpr float instance_offset = 40;
 
+// The name a run watched from a link is offered by for download.
+constexpr std::string_view run_suffix = ".zemrec";
+constexpr const char* linked_run_file = "shared.zemrec";
+
 BRect offsetframe(BRect frame, int slot)
 {
     const float by = instance_offset * static_cast<float>(slot);
     return BRect(frame.left + by, frame.top + by, frame.right + by, frame.bottom + by);
-}
-
-// The main window, or nothing once it closed.
-zemwindow* mainwindow()
-{
-    for (BWindow* window : openwindows())
-        if (auto* main = dynamic_cast<zemwindow*>(window))
-            return main;
-    return nullptr;
 }
 
 }
@@ -49,13 +44,17 @@ void zem::AboutRequested()
 }
 
 // A run file handed over is watched as zem --watch watches it, in a new
-// main window in the place of every window; one that cannot be read is said
-// so, and the game goes on as it was.
+// main window in the place of every window, which offers it in turn; one
+// that cannot be read is said so, and the game goes on as it was. While the
+// player types a name for the ranking the file is refused, so that the entry
+// is never thrown away: it can be handed over again once the name is done.
 std::string zem::FileReceived(const std::string& name, std::size_t size, std::string_view bytes)
 {
+    zemwindow* main = openwindow<zemwindow>();
+    if (main && main->askingname())
+        return name + ": finish the name first";
     std::string why;
     std::optional<runscript> run = readrunbytes(name, size, bytes, why);
-    zemwindow* main = mainwindow();
     if (!run || !main)
         return why;
     const BRect frame = main->Frame();
@@ -65,6 +64,7 @@ std::string zem::FileReceived(const std::string& name, std::size_t size, std::st
     holdwatchedranking(*run);
     runsession watching;
     watching.watch = std::move(run);
-    new zemwindow(frame, std::move(watching));
+    // The run watched can be kept and shared in turn, a link's run as a file.
+    (new zemwindow(frame, std::move(watching)))->OfferFile(name.ends_with(run_suffix) ? name : linked_run_file, bytes);
     return name + ": watching the recorded run";
 }

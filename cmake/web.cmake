@@ -37,7 +37,7 @@ add_subdirectory(ranking)
 add_subdirectory(game)
 add_subdirectory(app)
 
-add_executable(zem app/main.cpp tools/pagehook.cpp)
+add_executable(zem app/pagemain.cpp tools/pagehook.cpp)
 target_link_libraries(zem PRIVATE zemsettings app platform_web)
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/shell.html)
 set(page ${CMAKE_BINARY_DIR}/page)
@@ -83,11 +83,12 @@ add_custom_command(OUTPUT ${page}/icon-maskable-512.png
   COMMAND ${ZEM_MKICON} --maskable 512 ${page}/icon-maskable-512.png
   DEPENDS ${ZEM_MKICON})
 
-# The page's files: those it starts and plays with (the page itself is "./"),
-# and those it shows only when asked (index.html by that name, the licence)
-# or that install it (the manifest's icons).
-set(page_start index.js index.wasm manifest.webmanifest icon-32.png)
-set(page_later index.html fonts/LICENSE.txt icon-192.png icon-512.png icon-maskable-512.png)
+# The page's files: those it starts and plays with (the page itself is "./")
+# and the manifest's icons, which the browser asks for by itself on every
+# visit, offline too; and those it shows only when asked (index.html by that
+# name, the licence).
+set(page_start index.js index.wasm manifest.webmanifest icon-32.png icon-192.png icon-512.png icon-maskable-512.png)
+set(page_later index.html fonts/LICENSE.txt)
 list(TRANSFORM page_start PREPEND ${page}/ OUTPUT_VARIABLE page_start_files)
 list(TRANSFORM page_later PREPEND ${page}/ OUTPUT_VARIABLE page_later_files)
 

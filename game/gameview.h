@@ -22,49 +22,56 @@ constexpr int32 lives_per_game = 3;
 // The view that holds the whole game: the two playfield bitmaps, the board
 // a tick of play works on, the counters and the state machine that the
 // window's pulse drives. Its fields are public so that tests and the replay
-// tool can read every fact of a tick. The maze and movement members and the
-// picture members forward to the game core.
+// tool can read every fact of a tick. Each group of members below names the
+// file in game/ that defines it; the maze and movement members and the
+// picture members hand their work to maze/ and gfx/.
 class gameview final : public BView {
 public:
+    // gameview.cpp: the bitmaps and the ranking panel; the colours, font and focus.
     explicit gameview(BRect frame);
-
     void AttachedToWindow() override;
+
+    // status.cpp: the labels, numbers, playfield and messages.
     void Draw(BRect update) override;
-    void MouseDown(BPoint where) override;
-    void KeyDown(const char* bytes, int32 numbytes) override;
-    void Pulse() override;
-
-    // Game flow.
-    void initgame();
-    void gameover();
-    void clearstage();
-    void contgame();
-
-    // A game is being played: from its start to the end of "GAME OVER".
-    bool playing() const { return state == state_playing; }
-
-    // Status display.
     void drawscore(int8 flags);
-    void drawgame(int8 selector);
+    // The playfield and the centre message over it.
+    void drawgame();
     // The playfield with "PAUSED" where the centre message stands, or, once
     // the pause is over, as it was before.
     void drawpause(bool paused);
     // A text centred where the centre message stands.
     void drawmessage(const char* text, rgb_color colour);
 
-    // Maze and movement.
+    // input.cpp: keys and clicks.
+    void MouseDown(BPoint where) override;
+    void KeyDown(const char* bytes, int32 numbytes) override;
+
+    // pulse.cpp: the state machine and its tick.
+    void Pulse() override;
+    void initgame();
+    void gameover();
+    // The player leaves the game: it ends as losing the last life would,
+    // "GAME OVER" and the ranking, once and only while it is played.
+    void endgame();
+    void clearstage();
+    // A game is being played: from its start to the end of "GAME OVER".
+    bool playing() const { return state == state_playing; }
+
+    // lifestart.cpp: the start of each life.
+    void contgame();
+
+    // mazeandpictures.cpp: the maze and movement.
     void chkspc(int32 x, int32 y, int32* up, int32* down, int32* left, int32* right, uint8* mask) const;
     void gonextblock(int32* x, int32* y, int8 dir, int32* rest) const;
     void movezem();
     void movemon();
 
-    // Pictures.
+    // mazeandpictures.cpp: the pictures.
     static void pic16(uint32* pixel, int32 rowlength, const cgpat16& pattern, int32 color);
     static void pic28(uint32* pixel, int32 rowlength, const cgpat28& pattern, int32 color);
     void initscene();
     void drawchrs();
     void copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, int32 w, int32 h) const;
-    static void swap(char* a, char* b);
 
     std::unique_ptr<BBitmap> framebm;  // the maze with the sprites: what the player sees
     std::unique_ptr<BBitmap> backbm;   // the maze alone: walls and the dots not yet eaten

@@ -18,5 +18,5 @@ void gameview::contgame()
     timer = ready_pulses;
     drawchrs();
     drawscore(-1);
-    drawgame(-1);
+    drawgame();
 }

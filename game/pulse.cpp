@@ -116,7 +116,7 @@ void playtick(gameview& view)
         view.clearstage();
     }
     view.drawchrs();
-    view.drawgame(-1);
+    view.drawgame();
 }
 
 // Every lit pixel of the maze takes the colour of this step of the flash.
@@ -172,6 +172,14 @@ void gameview::gameover()
     msgcolor = gameover_color;
     timer = gameover_pulses;
     nextstate = state_gameover;
+}
+
+void gameview::endgame()
+{
+    if (state != state_playing || nextstate != state_playing)
+        return;
+    left = -1;
+    gameover();
 }
 
 void gameview::clearstage()

@@ -1,6 +1,7 @@
 #include "game/gameview.h"
 #include "game/layout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -40,7 +41,7 @@ void gameview::Draw(BRect)
     if (state < state_playing)
         drawtexts(title_colours, layout::title_texts);
     if (state > state_title)
-        drawgame(-1);
+        drawgame();
     drawscore(-1);
 }
 
@@ -56,16 +57,16 @@ void gameview::drawscore(int8 flags)
     for (const auto& item : layout::number_items) {
         if (!(flags & item.flag))
             continue;
+        // No count is shown below 0: after the last life the lives in
+        // reserve are -1 until the next game.
         char text[16];
-        std::snprintf(text, sizeof text, item.format, this->*item.value);
+        std::snprintf(text, sizeof text, item.format, std::max<int32>(0, this->*item.value));
         DrawString(text, item.where);
     }
 }
 
-void gameview::drawgame(int8 selector)
+void gameview::drawgame()
 {
-    if (selector != -1)
-        return;
     DrawBitmap(framebm.get(), layout::playfield_origin);
     if (msg[0] == '\0')
         return;
@@ -76,7 +77,7 @@ void gameview::drawgame(int8 selector)
 void gameview::drawpause(bool paused)
 {
     if (!paused) {
-        drawgame(-1);
+        drawgame();
         return;
     }
     DrawBitmap(framebm.get(), layout::playfield_origin);

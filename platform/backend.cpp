@@ -19,6 +19,11 @@ void choosebackend(const backend& ops)
     }
 }
 
+const backend* chosenbackend()
+{
+    return chosen;
+}
+
 const backend& currentbackend()
 {
     const backend* ops = chosen;

@@ -31,8 +31,9 @@ class BWindow;
 
 // What a window's hooks are asked to do; scale remakes the window's content
 // at another device scale and redraws every view into it, as redraw does at
-// the scale it has.
-enum class msgkind { show, key, click, pulse, activate, scale, redraw };
+// the scale it has; place is the player's choice of a step on the window's
+// place slider.
+enum class msgkind { show, key, click, pulse, activate, scale, redraw, place };
 
 struct windowmsg {
     msgkind kind { msgkind::pulse };
@@ -40,6 +41,7 @@ struct windowmsg {
     BPoint where;       // click: the point of the window's content
     bool active { false };  // activate: the window has the keyboard focus
     int32 scale { 1 };  // scale: device pixels a side for each content pixel
+    long at { 0 };      // place: the step chosen
 };
 
 // An operation a back end has nothing to do for is left empty: those with
@@ -64,6 +66,8 @@ struct backend {
     void (*setlimits)(BWindow* window) {};
     // Any thread: the window's icon, in its state, changed.
     void (*seticon)(BWindow* window) {};
+    // Any thread: the window's title, in its state, changed.
+    void (*settitle)(BWindow* window) {};
     // Any thread: the window's hooks get a pulse every period microseconds,
     // on deadlines counted from now; 0 stops the pulse.
     void (*setpulse)(BWindow* window, bigtime_t period) {};
@@ -93,12 +97,22 @@ struct backend {
     // its on-screen keyboard. None where the keyboard is always at hand.
     void (*textentry)(BWindow* window, bool open) {};
 
+    // A line the program says, which standard error has already got, shown
+    // to the player where standard error reaches no one: in the page itself.
+    // None where standard error is the program's voice.
+    void (*tell)(const std::string& line) {};
+
     // The player may hand over files, whose bytes go to answerfile up to
     // this size. None where the player hands over no files.
     void (*acceptfiles)(std::size_t limit) {};
     // Where the window's hooks run: the bytes are offered to the player as a
     // file of this name, to keep, in place of the one offered before.
     void (*offerfile)(BWindow* window, const std::string& name, std::string_view bytes) {};
+    // Where the window's hooks run: buttons for the window's keys, and its
+    // place with a slider the player may move. None where the window's
+    // title says what there is to say.
+    void (*keybuttons)(BWindow* window, const std::vector<keybutton>& keys) {};
+    void (*showplace)(BWindow* window, const windowplace& place) {};
 
     // The text rasteriser the views draw with.
     textops text;
@@ -113,6 +127,8 @@ const backend& nativebackend();
 void choosebackend(const backend& chosen);
 // The back end chosen; the program ends when none was.
 const backend& currentbackend();
+// The back end chosen, or nullptr while none is.
+const backend* chosenbackend();
 
 // Calls a back end's operation, unless the back end left it empty.
 template <typename operation, typename... arguments>

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include "platform/linkcode.h"
 #include "platform/storage.h"
 
 #include <sys/stat.h>
@@ -30,6 +31,32 @@ std::optional<filestamp> stampof(const std::filesystem::path& file)
 // The file as this run last read or wrote it whole: settings, which need no
 // copy when they are replaced. Nothing when it was not.
 std::optional<filestamp> known;
+
+// What the settings file says now, for a change to go over.
+struct filenow {
+    std::optional<playersettings> settings {};  // nothing when the file holds what is no settings
+    bool holdsother { false };                  // bytes there that are no settings, to keep as a copy
+    std::optional<filestamp> stamp {};          // the file as it was read
+    storage::result problem {};
+};
+
+// As the ranking's: a file that is not wholly settings, there or where a
+// link leads, is kept as a copy before it is replaced, and one that cannot
+// be read is not replaced. A missing file says the defaults. The file as
+// this run last left it is not read again.
+filenow readnow(const std::filesystem::path& file)
+{
+    const std::optional<filestamp> stamp = stampof(file);
+    if (known && stamp == known)
+        return { kept, false, stamp };
+    const storage::content found = storage::readfile(file, settings_file_limit);
+    if (!found.problem.ok())
+        return { .problem = found.problem };
+    if (!found.bytes)
+        return { playersettings {}, false, stamp };
+    const std::optional<playersettings> read = found.complete ? parsesettings(*found.bytes) : std::nullopt;
+    return { read, !read, read ? stamp : std::nullopt };
+}
 
 // Reads the value of a "scale" line into the settings; false when it is none.
 bool readscale(std::string_view value, playersettings& settings)
@@ -73,6 +100,10 @@ bool readline(std::string_view line, playersettings& settings)
         return readyesno(value, settings.fullscreen);
     if (key == "record")
         return readyesno(value, settings.writeruns);
+    if (key == "page" && ispageaddress(value)) {
+        settings.pageaddress = value;
+        return true;
+    }
     return false;
 }
 
@@ -86,7 +117,8 @@ void report(const char* what, const std::string& why)
 std::string formatsettings(const playersettings& settings)
 {
     return "scale " + (settings.scale ? std::to_string(*settings.scale) : std::string("auto")) + "\nfullscreen "
-        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.writeruns) + "\n";
+        + yesno(settings.fullscreen) + "\nrecord " + yesno(settings.writeruns) + "\n"
+        + (settings.pageaddress.empty() ? std::string() : "page " + settings.pageaddress + "\n");
 }
 
 std::optional<playersettings> parsesettings(std::string_view text)
@@ -137,30 +169,34 @@ const playersettings& keptsettings()
     return kept;
 }
 
-void keepsettings(const playersettings& settings)
+void changesettings(const std::function<void(playersettings&)>& change)
 {
-    if (settings == kept)
-        return;
-    kept = settings;
     const std::filesystem::path file = settingsfile();
     if (file.empty()) {
-        report("the settings were not saved", "neither XDG_CONFIG_HOME nor HOME names a settings folder");
+        const playersettings before = kept;
+        change(kept);
+        if (kept != before)
+            report("the settings were not saved", "neither XDG_CONFIG_HOME nor HOME names a settings folder");
         return;
     }
-    // As the ranking's: a file that is not wholly settings, there or where
-    // a link leads, is kept as a copy before it is replaced, and one that
-    // cannot be read is not replaced. The file as this run left it is not
-    // read again.
-    storage::replacement how;
-    if (!known || stampof(file) != known) {
-        const storage::content now = storage::readfile(file, settings_file_limit);
-        if (!now.problem.ok()) {
-            report("the settings were not saved", storage::describe(now.problem));
-            return;
-        }
-        how.keepcopy = now.bytes && !(now.complete && parsesettings(*now.bytes));
+    const filenow now = readnow(file);
+    if (!now.problem.ok()) {
+        change(kept);
+        report("the settings were not saved", storage::describe(now.problem));
+        return;
     }
-    const storage::result written = storage::replacefile(file, formatsettings(settings), how);
+    // What is no settings gives way to this run's, kept as a copy.
+    playersettings changed = now.settings.value_or(kept);
+    change(changed);
+    kept = changed;
+    if (now.settings == changed) {
+        // The file says it already.
+        known = now.stamp;
+        return;
+    }
+    storage::replacement how;
+    how.keepcopy = now.holdsother;
+    const storage::result written = storage::replacefile(file, formatsettings(changed), how);
     known = written.ok() ? stampof(file) : std::nullopt;
     if (!written.ok() && !written.replaced)
         report("the settings were not saved", storage::describe(written));

@@ -3,6 +3,7 @@
 #include "platform/types.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +13,20 @@ constexpr int32 max_scale = 8;
 
 // What the player's choices keep between runs, in a small file of its own
 // beside the ranking: the scale chosen with the scale keys (none: the
-// automatic one), whether the main window fills the screen, and whether
-// runs are written.
+// automatic one), whether the main window fills the screen, whether runs
+// are written, and the page's address that links to runs start with.
 struct playersettings {
     std::optional<int32> scale;
     bool fullscreen { false };
     bool writeruns { true };
+    std::string pageaddress {};  // where the page is served, for the links of runs; empty for none
 
     bool operator==(const playersettings&) const = default;
 };
 
 // The file's text: a line "scale auto" or "scale N", a line "fullscreen yes"
-// or "fullscreen no", a line "record yes" or "record no".
+// or "fullscreen no", a line "record yes" or "record no", and where a page
+// address is set a line "page URL".
 std::string formatsettings(const playersettings& settings);
 // The settings of such a text, the lines in any order and any of them left
 // out for its default; nothing when a line is none of them.
@@ -37,6 +40,8 @@ std::filesystem::path settingsfile();
 void readsettings();
 // The settings this run keeps.
 const playersettings& keptsettings();
-// Keeps these settings and, when they changed, writes the file whole in one
-// step; one line on standard error when it cannot.
-void keepsettings(const playersettings& settings);
+// Makes the player's change (to one setting) to what the file says now and
+// keeps the result: a line another program changed while this run went on
+// stays as it wrote it. The file is written whole in one step when the change
+// is not there yet; one line on standard error when it cannot be.
+void changesettings(const std::function<void(playersettings&)>& change);

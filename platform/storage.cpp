@@ -398,6 +398,13 @@ filelock::~filelock()
         close(m_fd);
 }
 
+// Two zems' saves meet under the file's lock, which each holds while it
+// reads and writes: there is nothing to watch.
+bool watchfile(const fs::path&, changewatcher)
+{
+    return false;
+}
+
 result replacefile(const fs::path& file, std::string_view bytes, replacement how)
 {
     if (result made = makefolders(file); !made.ok())

@@ -104,6 +104,17 @@ private:
     bool m_abandoned { false };
 };
 
+// Told the bytes a file holds now, each time another program replaced it.
+using changewatcher = std::function<void(std::string_view bytes)>;
+
+// Has the watcher told of every change another program makes to the file
+// from now on, for as long as this one runs, where the storage tells of
+// them: the page's local storage, where the page's other tabs save with no
+// lock that keeps their saves apart. True when it will be told; false where
+// the storage tells of none (the desktop's files, whose lock keeps every
+// save whole).
+bool watchfile(const std::filesystem::path& file, changewatcher watcher);
+
 // The copies of old files are numbered up to this; a folder holding them all
 // takes no more.
 constexpr int copy_limit = 999;

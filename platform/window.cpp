@@ -226,6 +226,16 @@ void BWindow::OfferFile(const std::string& name, std::string_view bytes)
     offered(currentbackend().offerfile, this, name, bytes);
 }
 
+void BWindow::ShowKeyButtons(const std::vector<keybutton>& keys)
+{
+    offered(currentbackend().keybuttons, this, keys);
+}
+
+void BWindow::ShowPlace(const windowplace& place)
+{
+    offered(currentbackend().showplace, this, place);
+}
+
 void BWindow::SetIcon(const BBitmap& picture)
 {
     {
@@ -233,6 +243,15 @@ void BWindow::SetIcon(const BBitmap& picture)
         m->icon = picture;
     }
     offered(currentbackend().seticon, this);
+}
+
+void BWindow::SetTitle(const std::string& title)
+{
+    {
+        std::lock_guard guard(m->lock);
+        m->title = title;
+    }
+    offered(currentbackend().settitle, this);
 }
 
 std::optional<BBitmap> BWindow::icon() const
@@ -252,9 +271,10 @@ BRect BWindow::Frame() const
     return m->frame;
 }
 
-const char* BWindow::Title() const
+std::string BWindow::Title() const
 {
-    return m->title.c_str();
+    std::lock_guard guard(m->lock);
+    return m->title;
 }
 
 BView* BWindow::CurrentFocus() const
@@ -291,6 +311,9 @@ void deliver(BWindow* window, const windowmsg& msg)
     case msgkind::redraw:
         if (windowaccess::of(window).shown)
             window->DispatchRedraw();
+        break;
+    case msgkind::place:
+        window->PlaceChosen(msg.at);
         break;
     }
     // A message that drew nothing leaves the frame on the screen as it is.

@@ -8,8 +8,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class BView;
+
+// A key a window takes, where the platform shows buttons for keys: the words
+// of its button, and the bytes a press of it delivers.
+struct keybutton {
+    std::string what;
+    std::string bytes;
+};
+
+// Where a window stands in what it plays: the step shown of the steps 0 to
+// length, and words that say so.
+struct windowplace {
+    long at { 0 };
+    long length { 0 };
+    std::string words;
+};
 
 // Window types and flags.
 constexpr int32 B_TITLED_WINDOW = 1;
@@ -43,6 +59,8 @@ public:
     // content anew (at another scale). A window overrides it to do work
     // around the redraw.
     virtual void DispatchRedraw();
+    // Called when the player moves the window's place slider to this step.
+    virtual void PlaceChosen(long) { }
 
     // Where the window's hooks run: a key to the focus view, a click to the
     // view under the point, past FilterKey and FilterClick; for a window that
@@ -57,6 +75,14 @@ public:
     // the platform can (the page's link below the window), in place of the
     // file offered before.
     void OfferFile(const std::string& name, std::string_view bytes);
+    // Where the platform can (beside the page's main window), buttons that
+    // press these keys in the window, in place of those shown before; none
+    // hides them.
+    void ShowKeyButtons(const std::vector<keybutton>& keys);
+    // Where the platform can (below the page's main window), a slider at the
+    // place's step, which the player may move, and the place's words; a
+    // length of 0 hides them.
+    void ShowPlace(const windowplace& place);
 
     // B_QUIT_REQUESTED, from any thread, the window's own hooks included:
     // the window is asked to close as its close box asks, once the
@@ -71,10 +97,12 @@ public:
     void SetPulseRate(bigtime_t period);
     // The picture the desktop shows for the window (B_RGBA32 for transparency).
     void SetIcon(const BBitmap& picture);
+    // The words the window's title bar shows.
+    void SetTitle(const std::string& title);
     bigtime_t PulseRate() const;
 
     BRect Frame() const;
-    const char* Title() const;
+    std::string Title() const;
     BView* CurrentFocus() const;
 
     // The window's content as drawn so far, 32-bit pixels: one per content

@@ -37,7 +37,6 @@ struct bitmapmirror {
 
 struct BWindow::state {
     BRect frame;
-    std::string title;
     uint32 flags { 0 };
     uint32 serial { 0 };  // names the window while it is open; never reused
     std::vector<BView*> children;
@@ -58,6 +57,7 @@ struct BWindow::state {
     float maxheight { 0 };
     bigtime_t pulserate { 0 };
     std::optional<BBitmap> icon;
+    std::string title;
 
     // The back end's own; made with the window, gone with it.
     std::unique_ptr<windowdata> data;

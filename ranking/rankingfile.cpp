@@ -1,10 +1,10 @@
 #include "ranking/rankingfile.h"
 
 #include "platform/storage.h"
+#include "platform/tell.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -17,33 +17,40 @@ constexpr std::size_t ranking_file_limit = 64 * 1024;
 // How long a save waits for another zem's save before it says that it waits.
 constexpr std::chrono::seconds lock_notice { 1 };
 
-// The ranking held in memory instead of its file, once holdranking was called.
+// A ranking apart from the panel's: the one held in memory instead of its
+// file, or the one this program keeps in its file.
 struct heldranking {
     ranking records;
 };
+// The ranking held in memory instead of its file, once holdranking was called.
 std::optional<heldranking> held;
+// The ranking this program last saved, with what other programs' saves
+// brought since, where the storage tells of them (the page's tabs): its
+// entries are put back into the stored ranking when a save made elsewhere
+// at the same moment, from a ranking that lacked them, left them out.
+std::optional<heldranking> guarded;
 
 void reportunsaved(const std::string& reason)
 {
-    std::fprintf(stderr, "zem: the ranking was not saved: %s\n", reason.c_str());
+    tellplayer("the ranking was not saved: " + reason);
 }
 
 void reportwrite(const storage::result& written)
 {
     if (written.replaced)
-        std::fprintf(stderr, "zem: the ranking was saved but may not outlast a crash: %s\n", storage::describe(written).c_str());
+        tellplayer("the ranking was saved but may not outlast a crash: " + storage::describe(written));
     else
         reportunsaved(storage::describe(written));
 }
 
 void reportunlocked(const storage::result& locking)
 {
-    std::fprintf(stderr, "zem: saving the ranking without its lock: %s\n", storage::describe(locking).c_str());
+    tellplayer("saving the ranking without its lock: " + storage::describe(locking));
 }
 
 void reportunread(const storage::result& reading)
 {
-    std::fprintf(stderr, "zem: the ranking was not read, the default one is shown: %s\n", storage::describe(reading).c_str());
+    tellplayer("the ranking was not read, the default one is shown: " + storage::describe(reading));
 }
 
 // Waits for the lock that another zem's save holds for as long as it does,
@@ -53,10 +60,42 @@ storage::lockwaiter waitforlock(const fs::path& file, const std::function<bool()
     return [lock = storage::lockfile(file), giveup, told = false](std::chrono::milliseconds waited) mutable {
         if (!told && waited >= lock_notice) {
             told = true;
-            std::fprintf(stderr, "zem: waiting to save the ranking: another zem holds its lock %s\n", lock.c_str());
+            tellplayer("waiting to save the ranking: another zem holds its lock " + lock.string());
         }
         return !(giveup && giveup());
     };
+}
+
+// The ranking a file's text holds, over the default one.
+void readranking(std::string_view text, ranking& records)
+{
+    defaultranking(records);
+    parseranking(text, records);
+}
+
+// Another program saved the ranking: the entries this one guards that it
+// lacks are put back, and the file saved again with them.
+void keepguarded(const fs::path& file, std::string_view bytes)
+{
+    if (!guarded)
+        return;
+    ranking stored;
+    readranking(bytes, stored);
+    const bool lacking = keepentries(stored, guarded->records);
+    std::copy(std::begin(stored), std::end(stored), std::begin(guarded->records));
+    if (!lacking)
+        return;
+    const storage::result written = storage::replacefile(file, composeranking(stored), { .keepcopy = !wholeranking(bytes) });
+    if (!written.ok())
+        reportwrite(written);
+}
+
+// Whether the storage tells this program of other programs' saves of the
+// ranking's one file, which it then follows from the first save on.
+bool followsstorage(const fs::path& file)
+{
+    static const bool followed = storage::watchfile(file, [file](std::string_view bytes) { keepguarded(file, bytes); });
+    return followed;
 }
 
 }
@@ -111,14 +150,24 @@ void saveentry(ranking& records, int32& index, const std::function<bool()>& give
         return;
     }
     const storage::content now = storage::readfile(file, ranking_file_limit);
+    ranking stored;
+    readranking(now.bytes.value_or(""), stored);
+    // Where other programs' saves are told, the panel shows the ranking as
+    // stored: an entry that could not be saved leaves it, as it would leave
+    // it at the next visit.
+    const auto unsaved = [&](const std::string& reason) {
+        reportunsaved(reason);
+        if (followsstorage(file)) {
+            std::copy(std::begin(stored), std::end(stored), std::begin(records));
+            index = -1;
+        }
+    };
     if (!now.problem.ok()) {
-        reportunsaved(storage::describe(now.problem));
+        unsaved(storage::describe(now.problem));
         return;
     }
     ranking saved;
-    defaultranking(saved);
-    if (now.bytes)
-        parseranking(*now.bytes, saved);
+    std::copy(std::begin(stored), std::end(stored), std::begin(saved));
     const int32 place = insertentry(saved, records[index]);
     const storage::replacement how {
         .keepcopy = now.bytes && !(now.complete && wholeranking(*now.bytes)),
@@ -127,12 +176,18 @@ void saveentry(ranking& records, int32& index, const std::function<bool()>& give
     const storage::result written = storage::replacefile(file, composeranking(saved), how);
     // One line at most: a failed save says why it failed, a save without the
     // lock that it waited for says so.
+    if (!written.ok() && !written.replaced) {
+        unsaved(storage::describe(written));
+        return;
+    }
     if (!written.ok())
         reportwrite(written);
     else if (!lock.status().ok())
         reportunlocked(lock.status());
-    if (written.ok() || written.replaced) {
-        std::copy(std::begin(saved), std::end(saved), std::begin(records));
-        index = place;
+    std::copy(std::begin(saved), std::end(saved), std::begin(records));
+    index = place;
+    if (followsstorage(file)) {
+        guarded.emplace();
+        std::copy(std::begin(saved), std::end(saved), std::begin(guarded->records));
     }
 }

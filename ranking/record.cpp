@@ -1,5 +1,6 @@
 #include "ranking/record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -78,6 +79,11 @@ std::string_view nameof(const record& entry)
 
 }
 
+bool namebyte(char byte)
+{
+    return byte >= ' ' && byte <= '~';
+}
+
 void defaultranking(ranking& records)
 {
     for (int i = 0; i < ranking_size; i++) {
@@ -138,3 +144,19 @@ int32 insertentry(ranking& records, const record& entry)
     return place;
 }
 
+
+bool keepentries(ranking& records, const ranking& kept)
+{
+    bool changed = false;
+    for (int32 i = 0; i < ranking_size; i++) {
+        // An entry is its score and its name, whatever follows the name's end.
+        const auto same = [&entry = kept[i]](const record& other) {
+            return other.score == entry.score && std::strncmp(other.name, entry.name, sizeof entry.name) == 0;
+        };
+        // The entry's first, second... time in kept, which records must hold as often.
+        const auto times = std::count_if(std::begin(kept), std::begin(kept) + i + 1, same);
+        if (std::count_if(std::begin(records), std::end(records), same) < times && insertentry(records, kept[i]) >= 0)
+            changed = true;
+    }
+    return changed;
+}

@@ -17,6 +17,10 @@ struct record {
     bool operator==(const record&) const = default;
 };
 
+// Whether a name may hold this byte: the ranking holds the printable
+// characters, space to '~', which the name entry types.
+bool namebyte(char byte);
+
 constexpr int ranking_size = 10;
 using ranking = record[ranking_size];
 
@@ -39,3 +43,8 @@ std::string composeranking(const ranking& records);
 // pushing the last entry out; returns its index, or -1 when it does not
 // make the ranking.
 int32 insertentry(ranking& records, const record& entry);
+// Puts into records each entry of kept that it holds fewer times than kept
+// does, as insertentry puts a new one, so that a save made from a ranking
+// that lacked them loses none; an entry that better ones pushed out stays
+// out. True when records changed.
+bool keepentries(ranking& records, const ranking& kept);

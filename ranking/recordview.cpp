@@ -42,11 +42,6 @@ void setlow(BView& view, rgb_color c)
     view.SetLowColor(c.red, c.green, c.blue, c.alpha);
 }
 
-bool printable(char key)
-{
-    return key >= 32 && key <= 126;
-}
-
 }
 
 recordview::recordview(BRect frame, randomsequence& randoms)
@@ -199,7 +194,7 @@ void recordview::typekey(char key)
 {
     char* name = records[you].name;
     const std::size_t length = std::strlen(name);
-    if (printable(key) && length < name_length) {
+    if (namebyte(key) && length < name_length) {
         name[length] = key;
         name[length + 1] = '\0';
     } else if (key == B_BACKSPACE && length > 0) {

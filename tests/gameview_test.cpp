@@ -76,7 +76,7 @@ TEST_F(gameviewstart, playfield_bitmaps_are_353_by_401)
     for (int32 y = 0; y < view->framebm->height(); ++y)
         std::fill_n(view->framebm->row(y), view->framebm->width(), marker);
     view->msg[0] = '\0';
-    view->drawgame(-1);
+    view->drawgame();
     const BBitmap& shown = window->content();
     int inside = 0, outside = 0;
     for (int y = 0; y < shown.height(); ++y) {

@@ -486,6 +486,45 @@ bool holds(const ranking& records, const record& entry)
 
 }
 
+namespace {
+
+// A ranking of these entry lines, the rest of its ten "0 nobody".
+std::string rankingof(const std::vector<std::string>& lines)
+{
+    std::string text = header();
+    for (int i = 0; i < ranking_size; ++i) {
+        text += (i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : std::string("0 nobody")) + "\n";
+    }
+    return text;
+}
+
+struct keepcase {
+    const char* what;
+    std::vector<std::string> stored, kept, expected;
+};
+
+}
+
+TEST(rankingsave, a_save_from_a_ranking_that_lacked_kept_entries_gets_them_back_as_often_as_they_were_kept)
+{
+    const keepcase cases[] = {
+        { "a save at the same moment left one out", { "50 B" }, { "50 A" }, { "50 B", "50 A" } },
+        { "all there, in another order", { "50 A", "50 B" }, { "50 B", "50 A" }, { "50 A", "50 B" } },
+        { "an entry twice, once left out", { "50 A" }, { "50 A", "50 A" }, { "50 A", "50 A" } },
+        { "the same name with another score is another entry", { "50 A" }, { "60 A" }, { "60 A", "50 A" } },
+        { "ten better push it out", std::vector<std::string>(10, "90 Top"), { "50 A" }, std::vector<std::string>(10, "90 Top") },
+    };
+    for (const keepcase& c : cases) {
+        ranking records;
+        ranking kept;
+        parseranking(rankingof(c.stored), records);
+        parseranking(rankingof(c.kept), kept);
+        const bool changed = keepentries(records, kept);
+        EXPECT_EQ(composeranking(records), rankingof(c.expected)) << c.what;
+        EXPECT_EQ(changed, c.stored != c.expected) << c.what;
+    }
+}
+
 TEST(rankingsave, two_games_saving_at_the_same_moment_both_keep_their_entries)
 {
     constexpr int rounds = 300;

@@ -114,6 +114,25 @@ TEST(runscript, a_run_reads_back_as_it_was_written)
     EXPECT_NE(text.find("\n12 key A # %\n"), std::string::npos) << text;
 }
 
+// A game's own run carries the state its game started from, and reads back
+// with it; a whole session's run writes none of it.
+TEST(runscript, a_game_run_reads_back_with_its_start)
+{
+    runheader header = oddheader();
+    EXPECT_EQ(headerlines(header).find("randoms"), std::string::npos);
+    header.randoms = 412;
+    header.hiscore = 2910;
+    header.leftovers.emplace();
+    for (std::size_t i = 0; i < header.leftovers->size(); ++i)
+        (*header.leftovers)[i] = static_cast<int32>(i) * 7 - 20;
+    std::string why;
+    const std::optional<runscript> run = read(headerlines(header) + "1 key 32\n5 end\n", why);
+    ASSERT_TRUE(run && run->header) << why;
+    EXPECT_EQ(run->header->randoms, 412);
+    EXPECT_EQ(run->header->hiscore, 2910);
+    EXPECT_EQ(run->header->leftovers, header.leftovers);
+}
+
 // A damaged line, or a recording of another version, is refused with the
 // number of its line.
 TEST(runscript, a_wrong_line_is_refused_with_its_number)
@@ -143,6 +162,12 @@ TEST(runscript, a_wrong_line_is_refused_with_its_number)
         { header + "0 end\n", 13 },
         { header + "5 end 6\n", 13 },
         { header + "rank 5 x\n", 13 },
+        { header + "randoms -1\n", 13 },
+        { header + "hiscore 5 6\n", 13 },
+        { header + "board 1 2 3\n", 13 },
+        { header + "panel 1 2 3 4\n", 13 },
+        { header + "5 key up\nrandoms 4\n", 14 },
+        { "randoms 4\n", 1 },
         { recording + "scale 0\n", 2 },
         { recording + "rank 5 sixteen-chars-ab\n", 2 },
         { recording + "rank 5 a%0\n", 2 },

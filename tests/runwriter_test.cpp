@@ -234,12 +234,12 @@ TEST(runwriter, an_unwritten_run_keeps_nothing)
 namespace {
 
 // Two zems started at once each write a file of their own; the last run is
-// the one that ended last, and a run copied meanwhile ends where it was.
+// the one that ended last, and a run read back meanwhile ends where it was.
 TEST(runsfolder, runs_started_at_once_keep_their_own_files)
 {
     const scratchfolder scratch;
     const fs::path runs = scratch.path / "runs";
-    const fs::path copy = scratch.path / "copy.zemrec";
+    std::optional<std::string> sofar;
     const runheader header = someheader();
     fs::path second;
     {
@@ -250,7 +250,8 @@ TEST(runsfolder, runs_started_at_once_keep_their_own_files)
             two.note({ .bytes = "b" });
             one.pulsed();
             two.pulsed();
-            two.copyto(copy);
+            storage::result problem;
+            sofar = two.sofar(problem);
             two.note({ .bytes = "c" });
             two.pulsed();
         }
@@ -264,7 +265,7 @@ TEST(runsfolder, runs_started_at_once_keep_their_own_files)
     const std::vector<std::string> expected { headerlines(header) + "1 key a\n2 end\n",
         headerlines(header) + "1 key b\n2 key c\n2 end\n" };
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(contents(copy), headerlines(header) + "1 key b\n1 end\n");
+    EXPECT_EQ(sofar, headerlines(header) + "1 key b\n1 end\n");
     EXPECT_NE(fs::canonical(runsfolder::lastrun(runs)), second);
     EXPECT_EQ(contents(runsfolder::lastrun(runs)), headerlines(header) + "1 key a\n2 end\n");
 }

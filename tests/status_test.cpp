@@ -127,13 +127,27 @@ TEST_F(statusdisplay, numbers_are_drawn_as_the_game_formats_them)
     EXPECT_TRUE(same(BRect(digits + 1, score_area.top, score_area.right, score_area.bottom), big));
 }
 
+// After the last life is lost the count of lives in reserve is -1, and a
+// redraw then, a page turned or rescaled at game over, shows it as none.
+TEST_F(statusdisplay, lives_below_zero_show_as_zero_whatever_redraws_them)
+{
+    view->left = 0;
+    view->drawscore(4);
+    const BBitmap none = snapshot();
+    view->left = -1;
+    view->drawscore(4);
+    EXPECT_TRUE(same(lives_area, none)) << "drawscore";
+    view->Draw(view->Bounds());
+    EXPECT_TRUE(same(lives_area, none)) << "Draw";
+}
+
 TEST_F(statusdisplay, the_message_is_centred_on_188_over_the_playfield)
 {
     view->state = 1;
     std::memset(view->framebm->Bits(), 0, static_cast<std::size_t>(view->framebm->BitsLength()));
     std::strcpy(view->msg, "GAME OVER");
     view->msgcolor = 0xFF00;
-    view->drawgame(-1);
+    view->drawgame();
     int leftmost = 376;
     int rightmost = -1;
     for (int y = 260; y <= 295; ++y) {
@@ -153,7 +167,7 @@ TEST_F(statusdisplay, an_empty_message_leaves_only_the_playfield)
 {
     std::memset(view->framebm->Bits(), 0, static_cast<std::size_t>(view->framebm->BitsLength()));
     view->msg[0] = '\0';
-    view->drawgame(-1);
+    view->drawgame();
     EXPECT_EQ(count(BRect(20, 50, 372, 450), 0), 353 * 401);
 }
 

@@ -111,7 +111,7 @@ TEST(settingsfile, its_text_gives_the_settings_or_nothing_when_damaged)
 
 TEST(settingsfile, what_is_written_reads_back_the_same)
 {
-    for (const playersettings settings : { playersettings {}, playersettings { 1, false }, playersettings { 8, true },
+    for (const playersettings& settings : { playersettings {}, playersettings { 1, false }, playersettings { 8, true },
              playersettings { std::nullopt, false, false } })
         EXPECT_EQ(parsesettings(formatsettings(settings)), settings) << formatsettings(settings);
 }
@@ -124,13 +124,20 @@ std::string fileat(const std::filesystem::path& file)
     return bytes.str();
 }
 
+// The player takes scale 2, then full screen.
+void choosescaletwofullscreen()
+{
+    changesettings([](playersettings& settings) { settings.scale = 2; });
+    changesettings([](playersettings& settings) { settings.fullscreen = true; });
+}
+
 TEST(settingsfile, it_lies_beside_the_ranking_and_keeps_what_changed)
 {
     settingsfolder folder;
     EXPECT_EQ(settingsfile().parent_path(), folder.rankingfile().parent_path());
     readsettings();
     EXPECT_EQ(keptsettings(), playersettings {});
-    keepsettings(playersettings { 2, true });
+    choosescaletwofullscreen();
     EXPECT_EQ(fileat(settingsfile()), "scale 2\nfullscreen yes\nrecord yes\n");
     readsettings();
     EXPECT_EQ(keptsettings(), (playersettings { 2, true }));
@@ -187,7 +194,7 @@ TEST(settingsfile, what_stands_in_its_place_is_kept_as_the_ranking_is)
         const std::string before = std::filesystem::is_regular_file(old) ? fileat(old) : "";
         readsettings();
         testing::internal::CaptureStderr();
-        keepsettings(playersettings { 2, true });
+        choosescaletwofullscreen();
         const std::string said = testing::internal::GetCapturedStderr();
         if (c.saved) {
             EXPECT_EQ(said, "") << c.what;
@@ -201,6 +208,58 @@ TEST(settingsfile, what_stands_in_its_place_is_kept_as_the_ranking_is)
             EXPECT_EQ(fileat(old.parent_path() / c.copy), before) << c.what;
         else
             EXPECT_FALSE(std::filesystem::exists(old.string() + ".bak")) << c.what;
+    }
+}
+
+struct othercase {
+    const char* what;
+    const char* written;  // what another program leaves in the file; nullptr: nothing
+    bool removed;         // it removes the file instead
+    const char* after;    // the file once the player chose scale 2
+    playersettings kept;
+    bool copied;  // the other program's bytes are kept beside the file
+};
+
+const othercase other_cases[] = {
+    { "nobody", nullptr, false, "scale 2\nfullscreen no\nrecord yes\n", { 2, false, true }, false },
+    { "recording turned off", "scale auto\nfullscreen no\nrecord no\n", false, "scale 2\nfullscreen no\nrecord no\n",
+        { 2, false, false }, false },
+    { "full screen asked, lines left out", "fullscreen yes\n", false, "scale 2\nfullscreen yes\nrecord yes\n",
+        { 2, true, true }, false },
+    { "the same scale, lines in its own order", "record no\nscale 2\n", false, "record no\nscale 2\n",
+        { 2, false, false }, false },
+    { "the file removed", nullptr, true, "scale 2\nfullscreen no\nrecord yes\n", { 2, false, true }, false },
+    { "notes of its own", "someone's notes\n", false, "scale 2\nfullscreen no\nrecord yes\n", { 2, false, true },
+        true },
+};
+
+// The file read at the start says scale 1; another program then writes it
+// (through a new file, as editors do) or removes it while zem runs, and the
+// player chooses scale 2.
+TEST(settingsfile, a_change_goes_over_what_another_program_wrote_meanwhile)
+{
+    for (const othercase& c : other_cases) {
+        settingsfolder folder;
+        std::filesystem::create_directories(settingsfile().parent_path());
+        writeat(settingsfile(), "scale 1\nfullscreen no\nrecord yes\n");
+        readsettings();
+        const std::filesystem::path written = settingsfile().string() + ".new";
+        if (c.written) {
+            writeat(written, c.written);
+            std::filesystem::rename(written, settingsfile());
+        }
+        if (c.removed)
+            std::filesystem::remove(settingsfile());
+        testing::internal::CaptureStderr();
+        changesettings([](playersettings& settings) { settings.scale = 2; });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        EXPECT_EQ(fileat(settingsfile()), c.after) << c.what;
+        EXPECT_EQ(keptsettings(), c.kept) << c.what;
+        const std::filesystem::path copy = settingsfile().string() + ".bak";
+        EXPECT_EQ(std::filesystem::exists(copy), c.copied) << c.what;
+        if (c.copied) {
+            EXPECT_EQ(fileat(copy), c.written) << c.what;
+        }
     }
 }
 

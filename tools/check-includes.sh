@@ -25,6 +25,8 @@ declare -A allowed=(
   [platform/sdl]="platform/sdl platform"
   [platform/headless]="platform/headless platform"
   [platform/web]="platform/web platform"
+  [hall]="hall replay app game ranking maze gfx platform"
+  [replay]="replay app game ranking maze gfx platform/headless platform/sdl platform"
 )
 sdl_allowed='^(platform/sdl/|tests/sdl/|bench/floor\.cpp$)'
 browser_allowed='^(platform/web/|tools/pagehook\.cpp$)'

@@ -5,6 +5,7 @@
 #   deps.sh play    building and running the game
 #   deps.sh check   that, and running every test
 #   deps.sh bench   building the game and the benchmarks, and running them
+#   deps.sh hall    building the hall and running it
 #
 # Every name holds on each release: no package carries a compiler's version.
 set -euo pipefail
@@ -20,27 +21,37 @@ play=(
 # key presses and clicks sent to it; a window manager that frames it, and
 # the tool that tells when that one runs.
 x11=(libx11-dev libxdamage-dev xvfb xdotool openbox x11-utils)
-# The unit tests (and stb_truetype and the font tools, for the test that
+# The hall's HTTP server, JSON, its two databases and the digest of a run;
+# PostgreSQL's server, which its tests start, the client they send runs with
+# and the reader of its answers.
+hall=(
+  "${play[@]}"
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libssl-dev
+  postgresql curl jq
+)
+# The hall with its tests; the unit tests (and stb_truetype and the font tools, for the test that
 # holds the page's text, in the faces it ships, to the desktop's); the fuzzer
 # (clang and its runtime); the package's checkers; the shell scripts'
 # checker; the system call tracer that makes a read fail and that slows and
 # stops saves.
 check=(
-  "${play[@]}" "${x11[@]}"
+  "${hall[@]}" "${x11[@]}"
   libgtest-dev libstb-dev fonttools
   clang libclang-rt-dev
   desktop-file-utils man-db lintian appstream
   shellcheck strace
 )
 # The benchmarks: the X tools above (x11-utils has their display probe) and
-# the instruction counter; the system call tracer that tells the face zem reads.
-bench=("${play[@]}" "${x11[@]}" valgrind strace)
+# the instruction counter; the system call tracer that tells the face zem
+# reads; the hall and the load tool that measures it.
+bench=("${hall[@]}" "${x11[@]}" valgrind strace wrk)
 
 case ${1-} in
   play) wanted=("${play[@]}") ;;
   check) wanted=("${check[@]}") ;;
   bench) wanted=("${bench[@]}") ;;
-  *) echo "usage: deps.sh play|check|bench" >&2; exit 2 ;;
+  hall) wanted=("${hall[@]}") ;;
+  *) echo "usage: deps.sh play|check|bench|hall" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,14 +1,15 @@
 // Serves the built page from its folder on 127.0.0.1 and prints its address;
 // given the build's folder, it serves the page's folder within it. Only the
-// page's own files are answered, only to GET and HEAD, and only
-// under the loopback names, so that another site's script in the same
+// page's own files are answered (a file whose real path, its symbolic links
+// followed, lies outside the page's folder is none of them), only to GET and
+// HEAD, and only under the loopback names, so that another site's script in the same
 // browser cannot read them through a name of its own; a file the build
 // compressed ahead of time goes out compressed to a browser that takes it.
 //
 //   node tools/webserve.mjs FOLDER [PORT]     (PORT 0 takes a free one)
-import { existsSync } from "node:fs";
+import { existsSync, realpathSync } from "node:fs";
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readFile, realpath, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 
 const types = {
@@ -46,37 +47,54 @@ function requested(root, url) {
   return file.startsWith(root + sep) ? file : null;
 }
 
+// The real path of the regular file at the path and its facts, when that
+// path lies inside the folder's real path, else null: a symbolic link leads
+// nowhere outside the page. The file is then read by its real path.
+async function regularinside(realroot, path) {
+  const real = await realpath(path).catch(() => null);
+  if (real === null || !real.startsWith(realroot + sep))
+    return null;
+  const found = await stat(real).catch(() => null);
+  return found?.isFile() ? { real, found } : null;
+}
+
 // The copy to send for what the browser accepts: the file itself or one of
 // its compressed copies.
-async function chosen(file, accepted) {
+async function chosen(realroot, file, accepted) {
   const taken = new Set((accepted ?? "").split(",").map((word) => word.split(";")[0].trim().toLowerCase()));
   for (const encoding of encodings) {
     if (!taken.has(encoding.name))
       continue;
-    const found = await stat(file + encoding.suffix).catch(() => null);
-    if (found?.isFile())
-      return { path: file + encoding.suffix, encoding: encoding.name, found };
+    const inside = await regularinside(realroot, file + encoding.suffix);
+    if (inside)
+      return { path: inside.real, encoding: encoding.name, found: inside.found };
   }
-  const found = await stat(file).catch(() => null);
-  return found?.isFile() ? { path: file, encoding: null, found } : null;
+  const inside = await regularinside(realroot, file);
+  return inside ? { path: inside.real, encoding: null, found: inside.found } : null;
 }
 
 function refuse(response, status, headers = {}) {
   response.writeHead(status, { "Content-Length": 0, ...headers }).end();
 }
 
-async function answer(root, request, response) {
+async function answer(root, realroot, request, response) {
   if (!loopback.has(hostname(request.headers.host)))
     return refuse(response, 421);
   if (request.method !== "GET" && request.method !== "HEAD")
     return refuse(response, 405, { Allow: "GET, HEAD" });
+  // The page asks whether a hall serves it: this server is none, and says so
+  // with no content rather than with an error the browser would report.
+  if (request.url === "/healthz") {
+    response.writeHead(204).end();
+    return;
+  }
   const file = requested(root, request.url);
   if (file === null)
     return refuse(response, 400);
   // The compressed copies are served in place of their file, never by their own names.
   if (encodings.some((encoding) => file.endsWith(encoding.suffix)))
     return refuse(response, 404);
-  const copy = await chosen(file, request.headers["accept-encoding"]);
+  const copy = await chosen(realroot, file, request.headers["accept-encoding"]);
   if (copy === null)
     return refuse(response, 404);
   // The browser asks again each time and gets 304 while the file is the same.
@@ -107,8 +125,9 @@ function pageroot(folder) {
 // Starts the server; resolves with its address once it listens.
 export function serve(folder, port = 0) {
   const root = pageroot(folder);
+  const realroot = realpathSync(root);
   const server = createServer((request, response) => {
-    answer(root, request, response).catch(() => {
+    answer(root, realroot, request, response).catch(() => {
       if (!response.headersSent)
         refuse(response, 500);
       else

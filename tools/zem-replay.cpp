@@ -24,26 +24,20 @@
 // pulse, and for memory, threads or descriptors run out; 1 when the states
 // or the pictures cannot be written (standard output closed included).
 #include "app/runfile.h"
-#include "app/runplayer.h"
-#include "app/zem.h"
-#include "app/zemwindow.h"
 #include "game/gamestate.h"
-#include "game/gameview.h"
 #include "platform/backend.h"
-#include "platform/headless/headless.h"
 #include "platform/limits.h"
 #include "platform/png.h"
 #include "platform/sdl/scalechoice.h"
-#include "platform/sdl/text.h"
 #include "platform/window.h"
-#include "ranking/rankingfile.h"
-
+#include "replay/headlessgame.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -167,26 +161,6 @@ options readoptions(int argc, char** argv)
     return result;
 }
 
-// The script's events go to the window as the player's would, through its
-// filters, each with what it asks of the application.
-runhands windowhands(BWindow* window)
-{
-    return {
-        .key = [window](const std::string& bytes) {
-            headless::presskey(window, bytes);
-            headless::dispatchapp();
-        },
-        .click = [window](BPoint where) {
-            headless::click(window, where);
-            headless::dispatchapp();
-        },
-        .expose = [window] {
-            headless::redraw(window);
-            headless::dispatchapp();
-        },
-    };
-}
-
 void savepicture(const options& opts, const BWindow& window, long pulse)
 {
     if (!opts.pngdir || (opts.pngpulses && !opts.pngpulses->count(pulse)))
@@ -206,8 +180,6 @@ int main(int argc, char** argv)
     endonexhaustion("zem-replay");
     const options opts = readoptions(argc, argv);
     runscript script = readscript(opts.scriptpath);
-    if (script.header)
-        holdranking(script.header->start);
     requireoutput(closed);
     if (opts.pngdir) {
         std::error_code error;
@@ -216,25 +188,19 @@ int main(int argc, char** argv)
             fail("cannot make " + opts.pngdir->string() + ": " + error.message());
     }
 
-    headless::enable(desktoptext);
-    zem application;
-    BWindow* window = openwindow<zemwindow>();
-    auto* view = window ? dynamic_cast<gameview*>(window->ChildAt(0)) : nullptr;
-    if (!view)
+    const std::unique_ptr<headlessgame> game = headlessgame::open(std::move(script));
+    if (!game)
         fail("the main window did not open");
     // The pictures as a screen at that scale shows them, text rasterised at its size.
-    setstorescale(window, opts.scale);
+    setstorescale(&game->window(), opts.scale);
 
-    runplayer player(std::move(script), windowhands(window));
-    for (long pulse = 1; pulse <= player.lastpulse(); ++pulse) {
-        player.before(pulse);
-        headless::pulse(window);
-        headless::dispatchapp();
-        std::fputs(gamestate(pulse, *view).c_str(), stdout);
+    game->play([&](long pulse) {
+        std::fputs(gamestate(pulse, game->view()).c_str(), stdout);
         if (std::ferror(stdout))
             flushoutput();  // a write failed: the flush tries once more and names the error
-        savepicture(opts, *window, pulse);
-    }
+        savepicture(opts, game->window(), pulse);
+        return true;
+    });
     flushoutput();
     return 0;
 }

@@ -80,6 +80,11 @@ void seticon(BWindow* window)
     tellmain(ev_icon, window);
 }
 
+void settitle(BWindow* window)
+{
+    tellmain(ev_title, window);
+}
+
 void setpulse(BWindow* window, bigtime_t period)
 {
     sdldata(window).hooks.setpulse(period);
@@ -127,6 +132,7 @@ constexpr backend desktop {
     .show = show,
     .setlimits = setlimits,
     .seticon = seticon,
+    .settitle = settitle,
     .setpulse = setpulse,
     .post = post,
     .present = presentdrawn,

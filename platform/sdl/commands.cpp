@@ -17,9 +17,7 @@ namespace {
 void takescale(BWindow* main, std::optional<int32> factor)
 {
     applyscale(factor.value_or(fittingscale(main)));
-    playersettings settings = keptsettings();
-    settings.scale = factor;
-    keepsettings(settings);
+    changesettings([factor](playersettings& settings) { settings.scale = factor; });
 }
 
 // The next whole scale while it fits; a window already larger than fits,

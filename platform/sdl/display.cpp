@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/ending.h"
 #include "platform/limits.h"
+#include "platform/sdl/depth.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/faces.h"
@@ -143,6 +144,7 @@ void startdisplay()
         nodriver(std::getenv("SDL_VIDEODRIVER"));
     if (!opened)
         nodisplay();
+    refuseundrawable();
     watchsignals();
     loadfaces(faces);
     watchdisplay();

@@ -6,7 +6,7 @@
 
 // Our own events on SDL's queue, which wake the main thread. The window's
 // serial or the message code rides in user.code.
-enum ourevent : Uint32 { ev_create, ev_limits, ev_icon, ev_present, ev_fullscreen, ev_app, ev_count };
+enum ourevent : Uint32 { ev_create, ev_limits, ev_icon, ev_title, ev_present, ev_fullscreen, ev_app, ev_count };
 
 // The types SDL gave our events, and whether the display went away.
 struct eventtypes {

@@ -54,7 +54,6 @@ void answerfullscreen(BWindow* window)
     if (!std::exchange(d.fullscreenflip, false))
         return;
     togglefullscreen(window);
-    playersettings settings = keptsettings();
-    settings.fullscreen = isfullscreen(d.screen);
-    keepsettings(settings);
+    const bool filled = isfullscreen(d.screen);
+    changesettings([filled](playersettings& settings) { settings.fullscreen = filled; });
 }

@@ -51,8 +51,7 @@ BWindow* focuswindow()
     if (SDL_Window* focused = SDL_GetKeyboardFocus())
         if (BWindow* window = windowofsdl(SDL_GetWindowID(focused)))
             return window;
-    const std::vector<BWindow*> windows = openwindows();
-    return windows.empty() ? nullptr : windows.front();
+    return mainwindow();
 }
 
 void keyevent(const SDL_Event& event, Uint32 windowid)
@@ -107,6 +106,9 @@ bool handleours(ourevent kind, Sint32 code)
         break;
     case ev_icon:
         applyicon(window);
+        break;
+    case ev_title:
+        applytitle(window);
         break;
     case ev_present:
         sdldata(window).presentpending = false;

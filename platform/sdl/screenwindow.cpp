@@ -67,6 +67,12 @@ void applyicon(BWindow* window)
     SDL_FreeSurface(surface);
 }
 
+void applytitle(BWindow* window)
+{
+    if (SDL_Window* screen = sdldata(window).screen)
+        SDL_SetWindowTitle(screen, window->Title().c_str());
+}
+
 void openscreen(BWindow* window, int32 scale)
 {
     auto& s = windowaccess::of(window);
@@ -78,7 +84,7 @@ void openscreen(BWindow* window, int32 scale)
     d.askedscale = scale;
     const Uint32 flags = SDL_WINDOW_SHOWN | ((s.flags & B_NOT_RESIZABLE) ? 0 : SDL_WINDOW_RESIZABLE);
     const SDL_Point place = placeof(window, scale);
-    d.screen = SDL_CreateWindow(s.title.c_str(), place.x, place.y, s.width() * scale, s.height() * scale, flags);
+    d.screen = SDL_CreateWindow(window->Title().c_str(), place.x, place.y, s.width() * scale, s.height() * scale, flags);
     if (!d.screen)
         nowindow();
     applylimits(window);

@@ -27,6 +27,7 @@ void forgetscreens();
 // Applies the window's zoom limits, scaled, unless it fills the screen.
 void applylimits(BWindow* window);
 void applyicon(BWindow* window);
+void applytitle(BWindow* window);
 bool isfullscreen(SDL_Window* screen);
 // Where the window stands at this scale: the main window at its frame's
 // place; another at its frame's place relative to the main window's,

@@ -1,7 +1,7 @@
 // The browser back end: every window a panel of the page with a canvas, the
 // pulse from the browser's timer, keys and clicks from the page's events,
 // swipes, the on-screen pad, game controllers and a phone's keyboard, files
-// handed over and offered below the main window, and every window's hooks
+// handed over and offered below the main window, a watch's bar there, and every window's hooks
 // on the page's one thread, one message at a time, in the order posted.
 #include "platform/backend.h"
 
@@ -18,6 +18,7 @@
 #include "platform/web/swipes.h"
 #include "platform/web/tasks.h"
 #include "platform/web/text.h"
+#include "platform/web/watchbar.h"
 #include "platform/web/webwindow.h"
 
 #include <emscripten/emscripten.h>
@@ -101,6 +102,15 @@ void destroy(BWindow* window)
     data.open = false;
 }
 
+// The main window stops its pulse while its game is paused, and starts it
+// again when the game goes on: the pad offers the way to the title meanwhile.
+void setpulse(BWindow* window, bigtime_t period)
+{
+    pulseclock::setpulse(window, period);
+    if (!webdata(window).closable)
+        onscreenpad::offertitle(period == 0);
+}
+
 // Nothing to finish and no limits to set: the page stays as it is when the
 // program is done with it, and a panel keeps its window's size.
 constexpr backend browser {
@@ -110,14 +120,17 @@ constexpr backend browser {
     .create = create,
     .show = show,
     .seticon = showicon,
-    .setpulse = pulseclock::setpulse,
+    .setpulse = setpulse,
     .post = post,
     .present = presentdrawn,
     .close = close,
     .destroy = destroy,
     .textentry = namefield::textentry,
+    .tell = page::tell,
     .acceptfiles = runfiles::accept,
     .offerfile = runfiles::offer,
+    .keybuttons = watchbar::keybuttons,
+    .showplace = watchbar::showplace,
     .text = { measuretext, rendertext },
 };
 

@@ -1,6 +1,8 @@
 #include "platform/web/runfiles.h"
 
 #include "platform/backend.h"
+#include "platform/linkcode.h"
+#include "platform/web/hallpanel.h"
 
 #include <emscripten/emscripten.h>
 
@@ -10,18 +12,21 @@
 namespace {
 
 // A file's name and, when it fits the limit, its bytes go to zemfile in
-// blocks of the page's memory, which zemfile frees; a larger file is not read.
-EM_JS(void, runfiles_accept, (double limit), {
+// blocks of the page's memory, which zemfile frees; a larger file is not
+// read. A link that carries a run opens the page with the run in its
+// fragment: its text, inflated as far as it is whole, goes as a file named
+// as a link's run is, and the fragment goes, so that a reload plays.
+EM_JS(void, runfiles_accept, (double limit, const char* mark, const char* linkname), {
     const copied = (bytes) => {
         const block = _malloc(bytes.length + 1);
         HEAPU8.set(bytes, block);
         return block;
     };
-    const hand = async (file) => {
-        const name = new TextEncoder().encode(file.name);
-        const bytes = new Uint8Array(file.size > limit ? 0 : await file.arrayBuffer());
-        _zemfile(copied(name), name.length, file.size, copied(bytes), bytes.length);
+    const handbytes = (name, size, bytes) => {
+        const encoded = new TextEncoder().encode(name);
+        _zemfile(copied(encoded), encoded.length, size, copied(bytes), bytes.length);
     };
+    const hand = async (file) => handbytes(file.name, file.size, new Uint8Array(file.size > limit ? 0 : await file.arrayBuffer()));
     const picker = document.getElementById("zempick");
     picker.onchange = () => {
         hand(picker.files[0]);
@@ -34,15 +39,105 @@ EM_JS(void, runfiles_accept, (double limit), {
             hand(event.dataTransfer.files[0]);
     };
     document.getElementById("zemruns").hidden = false;
+    const fragment = UTF8ToString(mark);
+    if (!window.location.hash.startsWith(fragment))
+        return;
+    const code = window.location.hash.slice(fragment.length);
+    history.replaceState(null, "", window.location.pathname + window.location.search);
+    zemlinks.inflate(zemlinks.frombase64url(code), limit).then(
+        (text) => handbytes(UTF8ToString(linkname), text.length, text.length > limit ? new Uint8Array(0) : text));
 });
 
-EM_JS(void, runfiles_offer, (const char* name, const void* bytes, int length), {
+// The links of runs: base64url both ways, and the zlib format through the
+// browser's own streams, the damaged or cut part of a stream left out.
+EM_JS(void, runfiles_links, (), {
+    const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    window.zemlinks = {
+        base64url: (bytes) => {
+            let text = "";
+            for (let i = 0; i < bytes.length; i += 3) {
+                const chunk = (bytes[i] << 16) | ((i + 1 < bytes.length ? bytes[i + 1] : 0) << 8) | (i + 2 < bytes.length ? bytes[i + 2] : 0);
+                const digits = Math.ceil(((Math.min(3, bytes.length - i)) * 8) / 6);
+                for (let d = 0; d < digits; ++d)
+                    text += alphabet[(chunk >> (18 - 6 * d)) & 63];
+            }
+            return text;
+        },
+        frombase64url: (text) => {
+            const bytes = [];
+            let buffer = 0, held = 0;
+            for (const c of text) {
+                const value = alphabet.indexOf(c);
+                if (value < 0)
+                    break;
+                buffer = ((buffer << 6) | value) & 0xffffff;
+                held += 6;
+                if (held >= 8) {
+                    held -= 8;
+                    bytes.push((buffer >> held) & 255);
+                }
+            }
+            return new Uint8Array(bytes);
+        },
+        deflate: async (bytes) => new Uint8Array(await new Response(new Blob([bytes]).stream()
+            .pipeThrough(new CompressionStream("deflate"))).arrayBuffer()),
+        inflate: async (bytes, limit) => {
+            const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate")).getReader();
+            const parts = [];
+            let size = 0;
+            try {
+                for (let part = await reader.read(); !part.done && size <= limit; part = await reader.read()) {
+                    parts.push(part.value);
+                    size += part.value.length;
+                }
+            } catch (damaged) {
+                // What came before the damage stands.
+            }
+            const text = new Uint8Array(size);
+            let at = 0;
+            for (const part of parts) {
+                text.set(part, at);
+                at += part.length;
+            }
+            return text;
+        },
+    };
+});
+
+// The run offered can be downloaded, and shared as a link from the page's
+// own address, shown to be copied and put on the clipboard where the browser
+// lets the page; a run too long for a link says so and points at the download.
+EM_JS(void, runfiles_offer, (const char* name, const void* bytes, int length, const char* mark, int most), {
     const link = document.getElementById("zemrun");
     if (link.href)
         URL.revokeObjectURL(link.href);
-    link.href = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + length)]));
+    const run = HEAPU8.slice(bytes, bytes + length);
+    link.href = URL.createObjectURL(new Blob([run]));
     link.download = UTF8ToString(name);
     link.hidden = false;
+    const fragment = UTF8ToString(mark);
+    const share = document.getElementById("zemshare");
+    const shown = document.getElementById("zemsharelink");
+    share.hidden = false;
+    shown.hidden = true;
+    share.onclick = async (event) => {
+        event.preventDefault();
+        const address = window.location.origin + window.location.pathname + fragment
+            + zemlinks.base64url(await zemlinks.deflate(run));
+        const note = document.getElementById("zemrunnote");
+        if (address.length > most) {
+            shown.hidden = true;
+            note.textContent = "The run is too long for a link (" + address.length + " characters, at most " + most
+                + "): download it instead";
+            return;
+        }
+        shown.value = address;
+        shown.hidden = false;
+        shown.select();
+        note.textContent = "";
+        if (navigator.clipboard)
+            navigator.clipboard.writeText(address).catch(() => {});
+    };
 });
 
 EM_JS(void, runfiles_say, (const char* text), {
@@ -65,15 +160,22 @@ std::string taken(char* block, int length)
 // events: no window's hook is under way.
 extern "C" EMSCRIPTEN_KEEPALIVE void zemfile(char* name, int namelength, double size, char* bytes, int length)
 {
-    runfiles_say(answerfile(taken(name, namelength), static_cast<std::size_t>(size), taken(bytes, length)).c_str());
+    const std::string filename = taken(name, namelength);
+    const std::string run = taken(bytes, length);
+    runfiles_say(answerfile(filename, static_cast<std::size_t>(size), run).c_str());
+    hallpanel::offer(filename, run);
 }
 
 void runfiles::accept(std::size_t limit)
 {
-    runfiles_accept(static_cast<double>(limit));
+    runfiles_links();
+    runfiles_accept(static_cast<double>(limit), std::string(link_mark).c_str(), link_run_name);
+    hallpanel::start();
 }
 
 void runfiles::offer(BWindow*, const std::string& name, std::string_view bytes)
 {
-    runfiles_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    runfiles_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), std::string(link_mark).c_str(),
+        static_cast<int>(link_limit));
+    hallpanel::offer(name, bytes);
 }

@@ -3,7 +3,8 @@
 // per byte, so that what is stored is exactly the text the desktop keeps in
 // its file. A character that is no byte (an entry written by other hands)
 // reads as '?', the same each time, and a copy of an entry is its stored
-// text as it is.
+// text as it is. Another tab's change to an entry is told to its watchers
+// with the text it stored.
 #include "platform/storage.h"
 
 #include <emscripten/emscripten.h>
@@ -11,16 +12,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 // What the browser's local storage answered.
 enum answer { stored = 0, absent = 1, refused = 2 };
 
-// The entry's bytes in a malloc'ed block and their count, when it has one.
-EM_JS(int, storage_get, (const char* name, char** bytes, int* length), {
+// The entry's text as UTF-16 code units in a malloc'ed block and their
+// count, when it has one.
+EM_JS(int, storage_get, (const char* name, char16_t** units, int* count), {
     let text = null;
     try {
         text = window.localStorage.getItem(UTF8ToString(name));
@@ -29,16 +34,32 @@ EM_JS(int, storage_get, (const char* name, char** bytes, int* length), {
     }
     if (text === null)
         return 1;
-    // A character is one code point: a pair of surrogates is one '?'.
-    const block = _malloc(text.length + 1);
-    let count = 0;
-    for (const character of text) {
-        const code = character.codePointAt(0);
-        HEAPU8[block + count++] = code <= 255 ? code : 63;
-    }
-    HEAP32[bytes >> 2] = block;
-    HEAP32[length >> 2] = count;
+    const block = _malloc(text.length * 2 + 2);
+    for (let i = 0; i < text.length; i++)
+        HEAPU16[(block >> 1) + i] = text.charCodeAt(i);
+    HEAP32[units >> 2] = block;
+    HEAP32[count >> 2] = text.length;
     return 0;
+});
+
+// Another tab's change to an entry goes to zemstored: the entry's name as
+// UTF-8 and its new text as UTF-16 code units, in malloc'ed blocks that
+// zemstored frees. An entry removed, or the storage cleared, tells nothing:
+// a save that keeps a copy of the old entry removes it only to store the
+// new one at once, which tells.
+EM_JS(void, storage_listen, (), {
+    window.addEventListener("storage", (event) => {
+        if (event.storageArea !== window.localStorage || event.key === null || event.newValue === null)
+            return;
+        const name = new TextEncoder().encode(event.key);
+        const nameblock = _malloc(name.length + 1);
+        HEAPU8.set(name, nameblock);
+        const text = event.newValue;
+        const block = _malloc(text.length * 2 + 2);
+        for (let i = 0; i < text.length; i++)
+            HEAPU16[(block >> 1) + i] = text.charCodeAt(i);
+        _zemstored(nameblock, name.length, block, text.length);
+    });
 });
 
 // Whether the entry is there, without its text.
@@ -87,8 +108,25 @@ EM_JS(int, storage_set, (const char* name, const char* bytes, int length), {
 });
 
 struct freer {
-    void operator()(char* bytes) const { std::free(bytes); }
+    void operator()(void* block) const { std::free(block); }
 };
+
+// The bytes of a stored text, one a character: a character is one code
+// point, and one that is no byte, a pair of surrogates or a lone one among
+// them, is one '?'.
+std::string bytesof(const char16_t* units, std::size_t count)
+{
+    const auto high = [](char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff; };
+    const auto low = [](char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; };
+    std::string bytes;
+    bytes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (high(units[i]) && i + 1 < count && low(units[i + 1]))
+            ++i;
+        bytes += units[i] <= 0xff ? static_cast<char>(units[i]) : '?';
+    }
+    return bytes;
+}
 
 struct entry {
     answer status { absent };
@@ -97,11 +135,18 @@ struct entry {
 
 entry get(const std::filesystem::path& file)
 {
-    char* block = nullptr;
-    int length = 0;
-    const auto status = static_cast<answer>(storage_get(file.c_str(), &block, &length));
-    const std::unique_ptr<char, freer> owned(block);
-    return { status, status == stored ? std::string(block, static_cast<std::size_t>(length)) : std::string() };
+    char16_t* block = nullptr;
+    int count = 0;
+    const auto status = static_cast<answer>(storage_get(file.c_str(), &block, &count));
+    const std::unique_ptr<char16_t, freer> owned(block);
+    return { status, status == stored ? bytesof(block, static_cast<std::size_t>(count)) : std::string() };
+}
+
+// The watchers of each entry, by its name.
+std::map<std::string, std::vector<storage::changewatcher>>& watchers()
+{
+    static std::map<std::string, std::vector<storage::changewatcher>> all;
+    return all;
 }
 
 answer lookup(const std::filesystem::path& file)
@@ -114,6 +159,20 @@ bool set(const std::filesystem::path& file, std::string_view bytes)
     return storage_set(file.c_str(), bytes.data(), static_cast<int>(bytes.size())) == stored;
 }
 
+}
+
+// Another tab changed an entry, in a task of the page's own between the
+// events: no window's hook is under way.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemstored(char* name, int namelength, char16_t* units, int count)
+{
+    const std::unique_ptr<char, freer> ownedname(name);
+    const std::unique_ptr<char16_t, freer> ownedtext(units);
+    const auto found = watchers().find(std::string(name, static_cast<std::size_t>(namelength)));
+    if (found == watchers().end())
+        return;
+    const std::string bytes = bytesof(units, static_cast<std::size_t>(count));
+    for (const storage::changewatcher& watcher : found->second)
+        watcher(bytes);
 }
 
 namespace storage {
@@ -148,8 +207,10 @@ result makefolders(const std::filesystem::path&)
 }
 
 // Local storage has no lock a page could wait for; a save reads and writes
-// within one task of the page's one thread, so that task is all the time in
-// which another tab's save could come between.
+// within one task of the page's one thread, and another tab, which sees the
+// change only when its storage event comes, may save from the text it had
+// meanwhile: what such a save left out the saver puts back when it is told
+// of it (watchfile).
 filelock::filelock(const std::filesystem::path&, const lockwaiter&)
 {
 }
@@ -158,6 +219,14 @@ filelock::filelock(const std::filesystem::path&, const lockwaiter&)
 filelock::~filelock()
 {
     static_cast<void>(m_fd);
+}
+
+bool watchfile(const std::filesystem::path& file, changewatcher watcher)
+{
+    if (watchers().empty())
+        storage_listen();
+    watchers()[file.string()].push_back(std::move(watcher));
+    return true;
 }
 
 namespace {

@@ -55,6 +55,11 @@ refused "--record and --no-record exclude each other" --record f --no-record
 refused "--watch and --watch-rank exclude each other" --watch f --watch-rank 1
 refused "a watched run is not recorded" --watch f --record g
 refused "a watched run is not recorded" --watch-rank 2 --no-record
+refused "--share prints a link and plays nothing" --share f --watch g
+refused "--page-address goes with --share" --page-address https://example.org/
+for address in ftp://example.org/ "https://example.org/#x" "https://exa mple.org/" https://; do
+  refused "--page-address takes the page's address" --share f --page-address "$address"
+done
 
 env -u DISPLAY timeout 10 "$zem" --version >/dev/full 2>"$work/err"; status=$?
 [[ $status -eq 1 ]] || fail "--version to a full disk gave status $status, not 1"

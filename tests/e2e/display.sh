@@ -4,7 +4,8 @@
 # a display that goes away in the middle of a game ends the program with one
 # line and status 1, every time, with nothing else said (a sanitizer's
 # report included), and the run's recording ended by its end line, whichever
-# connection to it finds it gone first.
+# connection to it finds it gone first. A display of too few colours to
+# draw on is refused in one line.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -73,4 +74,22 @@ lost_frame() {
 }
 lost_frame 24
 lost_frame 16
+
+# A display of 8-bit colour, whose pixels take their colours from a
+# palette, and one of 30-bit colour, which SDL has no pixels for, are
+# refused at the start in one line that names the depth and the ones zem
+# draws on, with the status of a missing display and no run left behind.
+for depth in 8 30; do
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid"
+    wait "$xvfb_pid"
+  fi
+  screen_depth=$depth start_display
+  rm -rf "$XDG_STATE_HOME"
+  output=$(timeout 20 "$zem" 2>&1)
+  status=$?
+  [[ $status -eq 2 && $output == "zem: the display has a colour depth of $depth bits; zem needs a colour depth of 15, 16 or 24 bits" ]] \
+    || fail "on a $depth-bit display the status is $status and it said: $output"
+  [[ ! -e $XDG_STATE_HOME ]] || fail "on a $depth-bit display a run was left: $(find "$XDG_STATE_HOME")"
+done
 pass

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pausing a game in a real window: P, Escape and the Pause key pause it and
-# resume it; while paused "PAUSED" stands in the message's place, the
-# playfield stands still, and neither a cursor key nor a click resumes it.
+# resume it; while paused "PAUSED" stands in the message's place, drawn
+# again at another scale or exposed too, the playfield stands still, and
+# neither a cursor key nor a click resumes it.
 # The window losing the keyboard focus, or being minimised, pauses it too;
 # getting the focus back does not resume it.
 set -uo pipefail
@@ -63,6 +64,23 @@ poll 5 ready_gone || fail "\"READY !\" did not disappear"
 for key in p P Escape Pause; do
   pause_with "$key"
 done
+
+# Drawn again at another scale, or exposed, a paused game still says so.
+press p
+poll 3 paused_shown || fail "P did not pause the game"
+press ctrl+plus
+poll 5 sized 752x952 || fail "Ctrl+plus left the window $(window_size "$main")"
+ZEM_SCALE=2 poll 5 paused_shown || fail "the paused game drawn again at scale 2 does not show \"PAUSED\""
+press ctrl+minus
+poll 5 sized 376x476 || fail "Ctrl+minus left the window $(window_size "$main")"
+poll 5 paused_shown || fail "the paused game drawn again at scale 1 does not show \"PAUSED\""
+# Hidden and shown again, the window is exposed.
+xdotool windowunmap --sync "$main" windowmap --sync "$main"
+xdotool windowfocus --sync "$main"
+poll 5 paused_shown || fail "the paused game exposed again does not show \"PAUSED\""
+stands_still || fail "the game went on while paused across the scale keys"
+press p
+poll 3 paused_gone || fail "P did not resume the game paused across the scale keys"
 
 # The About window takes the keyboard focus from the main window.
 xdotool mousemove --window "$main" 320 10 click 1

@@ -6,9 +6,11 @@
 # run. zem-replay of the recording prints, for every pulse, the state the
 # real run logged; zem --watch of it logs the same states while the player's
 # keys do nothing to it, shows the replay's playfield where it is paused and
-# the replay's last picture where it ends, and leaves the ranking file and
+# the replay's last picture where it ends, its title saying so, and leaves the ranking file and
 # the last run's recording alone. The first game's run, kept with its entry,
-# watched with --watch-rank 1 ends with the score the ranking shows.
+# is that game's own: zem-replay plays it to the real run's states from the
+# game's start, and watched with --watch-rank 1 it ends, no later than its
+# game did, with the score the ranking shows.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -63,7 +65,7 @@ start_logged() {
   local log=$1; shift
   ZEM_STATE_LOG=$log "$zem" "$@" &
   zem_pid=$!
-  wait_window "$main_title" main
+  wait_window "$any_main_title" main
   xdotool windowfocus --sync "$main"
 }
 
@@ -151,6 +153,8 @@ xdotool mousemove --window "$main" 200 200 click 1
 xdotool key p
 poll 20 paused_shown || fail "P did not pause the watched run"
 sample=$(pulses "$watch_log")
+poll 10 has_window "$main_title - watching $sample/$last_pulse at 1x, paused" \
+  || fail "the paused watch's title is '$(xdotool getwindowname "$main")'"
 reference "$sample" "$(cat "$recording")"
 poll 20 looks_like "$(reference_picture "$sample")" "${playfield_without_message[@]}" \
   || fail "the watched run paused at pulse $sample does not show the replay's playfield"
@@ -162,6 +166,8 @@ wait_pulse "$watch_log" "$last_pulse"
 reference "$last_pulse" "$(cat "$recording")"
 poll 20 looks_like "$(reference_picture "$last_pulse")" 0 0 375 475 \
   || fail "the watched run does not end on the replay's last picture"
+poll 10 has_window "$main_title - watched $last_pulse/$last_pulse, the run is over" \
+  || fail "the ended watch's title is '$(xdotool getwindowname "$main")'"
 if ! cmp -s "$watch_log" "$real_log"; then
   diff "$watch_log" "$real_log" | head -n 4 | cut -c 1-300 >&2
   fail "the watched run is not the real run"
@@ -175,6 +181,18 @@ ranked=("$settings_folder"/Nolv/runs/*.zemrec)
 ((${#ranked[@]} == 1)) && [[ -f ${ranked[0]} ]] || fail "the ranking's runs are not one: ${ranked[*]}"
 ranked_score=$(sed -n 2p "$settings_folder/Nolv/zem.dat" | cut -d ' ' -f 1)
 ranked_end=$(tail -n 1 "${ranked[0]}" | cut -d ' ' -f 1)
+# The kept run is the game's own: zem-replay plays it to the real run's
+# states from the pulse the game started, counted from 1 again.
+game_start=$(grep -n -m 1 '"state":1' "$real_log" | cut -d : -f 1)
+((ranked_end <= last_pulse - game_start + 1)) \
+  || fail "the kept run lasts $ranked_end pulses, more than its game's $((last_pulse - game_start + 1))"
+"$replay" "${ranked[0]}" >"$work/kept.jsonl" || fail "zem-replay refused the kept run"
+sed -n "$game_start,$((game_start + ranked_end - 1))p" "$real_log" \
+  | awk '{ sub(/^\{"pulse":[0-9]+/, "{\"pulse\":" (NR)); print }' >"$work/game.jsonl"
+if ! cmp -s "$work/kept.jsonl" "$work/game.jsonl"; then
+  diff "$work/kept.jsonl" "$work/game.jsonl" | head -n 4 | cut -c 1-300 >&2
+  fail "zem-replay of the kept run is not the real run's game"
+fi
 rank_log=$work/rank.jsonl
 start_logged "$rank_log" --watch-rank 1
 wait_pulse "$rank_log" "$ranked_end"

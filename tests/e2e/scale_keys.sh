@@ -8,6 +8,8 @@
 # relative to the main window. The scale chosen and full screen are kept in a settings
 # file for the next start; ZEM_SCALE overrides it, with one line on standard
 # error when its value cannot be used, and a damaged file is ignored with one.
+# A scale key or full screen writes only its own line over what the file
+# says now, so that another program's change meanwhile stays.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -137,5 +139,18 @@ close_zem
 start_with unset
 press F11
 poll 5 kept $'scale auto\nfullscreen no\nrecord yes' || fail "the main window did not open full screen again"
+close_zem
+
+# A line another program changes while zem runs stays as it wrote it: a
+# scale key writes only the scale's line over what the file says now.
+start_zem --no-record
+check=untouched
+scale_to 376x476 1 ctrl+minus
+poll 5 kept $'scale 1\nfullscreen no\nrecord yes' || fail "the settings file does not keep scale 1"
+printf 'scale auto\nfullscreen no\nrecord no\n' >"$settings_file.new"
+mv "$settings_file.new" "$settings_file"
+scale_to 752x952 2 ctrl+plus
+poll 5 kept $'scale 2\nfullscreen no\nrecord no' \
+  || fail "after another program wrote \"record no\", Ctrl+plus left the settings file as: $(cat "$settings_file")"
 close_zem
 pass

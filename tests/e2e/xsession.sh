@@ -36,6 +36,9 @@ main=
 about=
 # The main window's title, and where start_with puts the standard error.
 main_title="zem ver\\.${version//./\\.}"
+# The main window's title while it plays or while it watches a run, which
+# says where the watch stands after the window's name.
+any_main_title="$main_title( - watch(ing|ed) [0-9]+/[0-9]+.*)?"
 about_title="about \\(zem\\)"
 errors=$work/stderr
 
@@ -50,7 +53,7 @@ fail() {
   exit 1
 }
 
-# The virtual screen's size and depth; a test may set screen_size and
+# The virtual screen's size and colour depth; a test may set screen_size or
 # screen_depth before it starts.
 # The server takes a free display number itself and writes it once it takes
 # connections, so that two tests started at once never share a display.
@@ -136,7 +139,7 @@ sized() {
 start_zem() {
   "$zem" "$@" &
   zem_pid=$!
-  wait_window "$main_title" main
+  wait_window "$any_main_title" main
   xdotool windowfocus --sync "$main"
 }
 

@@ -1,13 +1,18 @@
 // The runs of the page: a game played in the page is offered as a recording
 // that the replay tool plays to the same states, and a recording handed to
 // the page is watched there as zem --watch watches it, from its own ranking
-// and writing none; one that cannot be read is said so and changes nothing.
+// and writing none; one that cannot be read is said so and changes nothing,
+// and one handed over while a name is typed waits for the name.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+
+const desktop = process.env.ZEM_DESKTOP ?? join(dirname(fileURLToPath(import.meta.url)), "../../build/zem");
 
 let browser;
 const folder = mkdtempSync(join(tmpdir(), "zem-runs-"));
@@ -58,7 +63,7 @@ function stepall(page, most) {
   }, most);
 }
 
-test("a game played in the page is offered when it ends, and replays to the states the page showed", async () => {
+test("a game played in the page is offered when it ends as a run of its own, which replays to the states the page showed from the game's start", async () => {
   const page = await browser.open({ hold: true });
   assert.equal(await page.evaluate(() => window.zemtest.run()), null, "nothing is offered before a game ends");
   const states = await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
@@ -66,9 +71,12 @@ test("a game played in the page is offered when it ends, and replays to the stat
   assert.ok(over > 0, "the game ended");
   const run = await page.evaluate(() => window.zemtest.run());
   assert.match(run, /^recording 1 zem \S+\nscale 1\n(rank 10000 Nolv\n)/);
-  assert.equal(lines(run).at(-1), `${over} end`, "the run ends with the pulse the game ended at");
+  const start = states.findIndex((state) => state.state === 1) + 1;
+  assert.match(run, /\n(randoms \d+\n)?hiscore 10000\nboard( -?\d+){15}\npanel( -?\d+){3}\n1 key 32\n/, "the game's start");
+  assert.equal(lines(run).at(-1), `${over - start + 1} end`, "the run ends with the pulse the game ended at");
   assert.match(await page.$eval("#zemrun", (link) => link.download), /^zem-\d{8}-\d{6}-\d{3}\.zemrec$/);
-  assert.deepEqual(replay(lines(run)).states, states.slice(0, over));
+  const rebased = states.slice(start - 1, over).map((state) => ({ ...state, pulse: state.pulse - start + 1 }));
+  assert.deepEqual(replay(lines(run)).states, rebased);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -89,7 +97,7 @@ test("a recording picked in the page is watched to the replay tool's states, and
   await input.uploadFile(writefixture("desktop.zemrec", run));
   assert.equal(await said(page), "desktop.zemrec: watching the recorded run");
   assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 0, "the watch starts afresh");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await settle(page);
   const states = await stepall(page, 600);
   const expected = replay(lines(run)).states;
@@ -97,6 +105,111 @@ test("a recording picked in the page is watched to the replay tool's states, and
   assert.deepEqual(states.at(-1).rec.records[0], [50, "WEB            "], "the name went into the run's own ranking");
   assert.equal(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), null, "no ranking written");
   assert.equal(await page.$$eval(".zemwindow", (panels) => panels.length), 1);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The state a watch shows, whatever pulses the page's clock has counted.
+const atpulse = (state, pulse) => ({ ...state, pulse });
+
+test("a watched run's slider and keys beside the playfield jump to the replay tool's state at that pulse", async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  const run = desktoprun(version);
+  const expected = replay(lines(run)).states;
+  assert.equal(await page.$eval("#zemwatch", (bar) => bar.hidden), true, "no watch's bar while playing");
+  await (await page.$("#zempick")).uploadFile(writefixture("jump.zemrec", run));
+  assert.equal(await said(page), "jump.zemrec: watching the recorded run");
+  const line = () => page.$eval("#zemwatchline", (words) => words.textContent);
+  assert.equal(await line(), "watching 0/470 at 1x");
+  const keys = await page.$$eval("#zemwatchkeys button", (buttons) => buttons.map((button) => button.textContent));
+  assert.ok(keys.includes("End: on to the run's end") && keys.includes("Home: back to the run's start"), keys.join());
+  for (const pulse of [300, 100, 441, 1]) {
+    await page.$eval("#zemwatchslider", (slider, pulse) => {
+      slider.value = pulse;
+      slider.dispatchEvent(new Event("input"));
+    }, pulse);
+    await settle(page);
+    const state = await page.evaluate(() => window.zemtest.state());
+    assert.deepEqual(atpulse(state, pulse), expected[pulse - 1], `the state after a jump to ${pulse}`);
+    assert.equal(await line(), `watching ${pulse}/470 at 1x`);
+  }
+  assert.equal(await page.$eval("#zemname", (field) => field.hidden), true, "a name asked for on the way is no longer");
+  await page.click("#zemwatchkeys button:nth-child(2)");
+  await settle(page);
+  assert.equal(await line(), "watching 1/470 at 2x", "Up's button doubles the speed");
+  const end = await page.$$("#zemwatchkeys button").then((buttons) => buttons[5]);
+  await end.click();
+  await settle(page);
+  assert.deepEqual(atpulse(await page.evaluate(() => window.zemtest.state()), 470), expected.at(-1));
+  assert.equal(await line(), "watched 470/470, the run is over");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Opens a link in a browser context of its own, as a friend's browser
+// would, with the page's clock held; gives the page once it said what it
+// made of the link.
+async function openlink(link) {
+  const context = await browser.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(link.replace("#", "?hold#"));
+  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
+  page.context = context;
+  return page;
+}
+
+// The link "Share this run" shows for the run offered.
+async function sharedlink(page) {
+  await page.click("#zemshare");
+  await page.waitForFunction(() => !document.getElementById("zemsharelink").hidden);
+  return page.$eval("#zemsharelink", (field) => field.value);
+}
+
+test("a run shared from the page, and one shared by the desktop, open in another browser and are watched to the replay tool's states", { skip: lacks("friend") }, async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
+  const run = await page.evaluate(() => window.zemtest.run());
+  const link = await sharedlink(page);
+  assert.match(link, new RegExp(`^${browser.address}#run=[A-Za-z0-9_-]+$`));
+  const desktoplink = execFileSync(desktop, ["--share", writefixture("desktop.zemrec", desktoprun(version)),
+    "--page-address", browser.address], { encoding: "utf8" }).trim();
+  for (const [shared, text] of [[link, run], [desktoplink, desktoprun(version)]]) {
+    const friend = await openlink(shared);
+    assert.equal(await said(friend), "the link: watching the recorded run");
+    assert.equal(await friend.evaluate(() => window.location.hash), "", "the fragment goes once read");
+    const expected = replay(lines(text)).states;
+    assert.deepEqual(await stepall(friend, expected.length + 5), expected);
+    assert.match(await sharedlink(friend), /#run=/, "the watched run is shared in turn");
+    assert.deepEqual(friend.errors, []);
+    await friend.context.close();
+  }
+  await page.close();
+});
+
+test("a link cut short gives the one line a file cut there gives, and a run too long for a link says so", { skip: lacks("friend") }, async () => {
+  const page = await browser.open({ hold: true });
+  const version = (await page.title()).replace("zem ver.", "");
+  const link = execFileSync(desktop, ["--share", writefixture("cut.zemrec", desktoprun(version)),
+    "--page-address", browser.address], { encoding: "utf8" }).trim();
+  const friend = await openlink(link.slice(0, Math.floor(link.length * 2 / 3)));
+  assert.match(await said(friend), /^the link:\d+: /);
+  const state = await friend.evaluate(() => { window.zemtest.step(60); return window.zemtest.state(); });
+  assert.equal(state.state, -1, "the game goes on to its ranking");
+  await friend.context.close();
+  const random = Array.from({ length: 3000 }, (_, i) => `${i + 1} key ${(i * 7919 + 13) % 251}`);
+  const long = [`recording 1 zem ${version}`, "scale 1", ...Array(10).fill("rank 0 nobody"), ...random, "3001 end"];
+  await drop(page, "long.zemrec", long.join("\n") + "\n");
+  assert.equal(await said(page), "long.zemrec: watching the recorded run");
+  await page.click("#zemshare");
+  await page.waitForFunction(() => document.getElementById("zemrunnote").textContent.startsWith("The run is too long"));
+  assert.match(await page.$eval("#zemrunnote", (note) => note.textContent),
+    /^The run is too long for a link \(\d+ characters, at most 8000\): download it instead$/);
+  assert.equal(await page.$eval("#zemsharelink", (field) => field.hidden), true);
+  assert.equal(await page.$eval("#zemrun", (download) => download.hidden), false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -120,4 +233,33 @@ test("a recording that cannot be watched is said so on the page, and the game go
   }
   assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 34, "the same window, pulse after pulse");
   await page.close();
+});
+
+test("a recording handed over while a name is typed is refused in one line, and the name is typed on and saved", async () => {
+  const page = await browser.open({ hold: true });
+  try {
+    const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+    await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+    await page.reload();
+    await page.waitForFunction(() => window.zemtest?.state() !== null);
+    const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+    assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+    await page.keyboard.press("W");
+    await settle(page);
+    const run = desktoprun((await page.title()).replace("zem ver.", ""));
+    await drop(page, "dropped.zemrec", run);
+    assert.equal(await said(page), "dropped.zemrec: finish the name first");
+    await page.$eval("#zemrunnote", (note) => { note.textContent = ""; });
+    await (await page.$("#zempick")).uploadFile(writefixture("picked.zemrec", run));
+    assert.equal(await said(page), "picked.zemrec: finish the name first");
+    assert.equal((await page.evaluate(() => window.zemtest.state())).rec.typing, 1, "the name is still asked for");
+    for (const key of ["E", "Enter"])
+      await page.keyboard.press(key);
+    await settle(page);
+    assert.match(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), /\n50 WE {13}\n/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.evaluate(() => window.localStorage.clear());
+    await page.close();
+  }
 });

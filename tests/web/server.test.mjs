@@ -1,9 +1,10 @@
 // The page's server against hostile and ordinary requests: a malformed
 // address, a method it does not serve, a file beside the page's folder, a
-// name that is not this machine's; and the compressed copies and the check
-// for a new version that the page's visits rely on.
+// name that is not this machine's, a symbolic link that leads out of the
+// page's folder; and the compressed copies and the check for a new version
+// that the page's visits rely on.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
@@ -25,6 +26,13 @@ before(async () => {
   writeFileSync(join(folder, "page", "index.js"), script);
   writeFileSync(join(folder, "page", "index.js.br"), brotliCompressSync(script));
   writeFileSync(join(folder, "page", "index.js.gz"), gzipSync(script));
+  // Links out of the page's folder, to the root, to a file of the build's
+  // and as a file's compressed copy; and a link that stays inside.
+  symlinkSync("/", join(folder, "page", "rootlink"));
+  symlinkSync("../CMakeCache.txt", join(folder, "page", "cache.txt"));
+  writeFileSync(join(folder, "page", "notes.txt"), "the page's notes\n");
+  symlinkSync("../CMakeCache.txt", join(folder, "page", "notes.txt.gz"));
+  symlinkSync("index.js", join(folder, "page", "alias.js"));
   ({ server } = await serve(folder));
   port = server.address().port;
 });
@@ -70,6 +78,12 @@ test("malformed, foreign and unserved requests get their status and the server s
     ["GET /../CMakeCache.txt HTTP/1.1", 404],
     ["GET /CMakeCache.txt HTTP/1.1", 404],
     ["GET /index.js.br HTTP/1.1", 404],
+    ["GET /rootlink/etc/hostname HTTP/1.1", 404],
+    ["GET /rootlink/ HTTP/1.1", 404],
+    ["GET /cache.txt HTTP/1.1", 404],
+    ["GET /alias.js HTTP/1.1", 200],
+    // Asked whether it is a hall, it says no with no content.
+    ["GET /healthz HTTP/1.1", 204],
     ["DELETE /index.html HTTP/1.1", 405],
     ["PUT /index.html HTTP/1.1", 405],
     ["POST / HTTP/1.1", 405],
@@ -104,6 +118,13 @@ test("a file goes out in the best encoding the browser takes, with its type", as
     assert.equal(response.headers["content-type"], "text/javascript; charset=utf-8");
     assert.equal(decoders[encoding ?? "identity"](response.body).toString(), script, accepted);
   }
+});
+
+test("a compressed copy that links out of the page's folder is passed over for the file itself", async () => {
+  const response = await get("/notes.txt", { "Accept-Encoding": "gzip" });
+  assert.equal(response.status, 200);
+  assert.equal(response.headers["content-encoding"], undefined);
+  assert.equal(response.body.toString(), "the page's notes\n");
 });
 
 test("a second request for an unchanged file transfers nothing", async () => {

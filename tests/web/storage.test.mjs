@@ -1,10 +1,12 @@
 // Names in the page's local storage: a character that is no byte, as other
 // hands may store it, reads as '?' each time, a save keeps what the player
 // saw, and the copy kept of an entry that was not wholly a ranking holds its
-// stored text as it was, under the first name of a copy that is free.
+// stored text as it was, under the first name of a copy that is free. Two
+// tabs that save at once keep both entries; a save the storage refuses is
+// said so on the page, and the panel shows the ranking as stored.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, settle } from "./browser.mjs";
+import { lacks, openbrowser, play, rankingkey, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -48,4 +50,82 @@ test("names with characters that are no byte read as '?' before and after a save
   assert.equal(after[1], "an older copy\n", "the older copy, untouched");
   assert.equal(after[2], stored, "the copy of the old entry, character for character");
   await page.close();
+});
+
+const lowranking = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+
+// A browser of the test's own, closed with everything it stored however the test ends.
+async function withownbrowser(run) {
+  const own = await openbrowser();
+  try {
+    await run(own);
+  } finally {
+    await own.close();
+  }
+}
+
+// The held page, reloaded onto the low ranking, played to the name.
+async function playtoname(page) {
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+  assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+}
+
+test("two tabs that save their entries in the same millisecond keep both, as a third tab reads", { skip: lacks("sharedstore") }, async () => {
+  await withownbrowser(async (own) => {
+    const tabs = [await own.open({ hold: true, shared: true }), await own.open({ hold: true, shared: true })];
+    for (let round = 1; round <= 3; ++round) {
+      for (const tab of tabs)
+        await tab.reload();
+      await tabs[0].evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, lowranking);
+      for (const [index, tab] of tabs.entries()) {
+        await playtoname(tab);
+        await tab.keyboard.press("AB"[index]);
+      }
+      // Enter in both tabs at the same moment of the clock they share.
+      const moment = Date.now() + 300;
+      await Promise.all(tabs.map((tab) => tab.evaluate((moment) => new Promise((done) => setTimeout(() => {
+        document.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+        done();
+      }, moment - Date.now())), moment)));
+      // The tabs tell each other of their saves in a moment: the third tab
+      // waits a little for both entries, then reads what is stored.
+      const reader = await own.open({ shared: true });
+      const both = (text) => /\n50 A {14}\n/.test(text) && /\n50 B {14}\n/.test(text);
+      await reader.waitForFunction(`(${both})(localStorage.getItem(${JSON.stringify(rankingkey)}) ?? "")`, { timeout: 3000 })
+        .catch(() => {});
+      const stored = await reader.evaluate((key) => window.localStorage.getItem(key), rankingkey);
+      assert.ok(both(stored ?? ""), `round ${round}: both entries stored:\n${stored}`);
+      await reader.close();
+    }
+  });
+});
+
+test("a save that local storage refuses says so on the page, and the panel shows the ranking as stored", async () => {
+  await withownbrowser(async (own) => {
+    const page = await own.open({ hold: true });
+    // The low ranking, then local storage filled until it takes not a character more.
+    await page.evaluate((key, text) => {
+      window.localStorage.setItem(key, text);
+      for (let size = 1 << 22, filler = 0; size >= 1;) {
+        try {
+          window.localStorage.setItem(`filler${filler}`, "x".repeat(size));
+          ++filler;
+        } catch {
+          size >>= 1;
+        }
+      }
+    }, rankingkey, lowranking);
+    await playtoname(page);
+    for (const key of ["Q", "Enter"])
+      await page.keyboard.press(key);
+    await settle(page);
+    const said = await page.$eval("#zemsaid", (line) => [line.textContent, line.checkVisibility(), line.getBoundingClientRect().height > 0]);
+    assert.deepEqual(said, [`the ranking was not saved: cannot store in the browser's local storage ${rankingkey}: No space left on device`, true, true]);
+    const state = await page.evaluate(() => window.zemtest.state());
+    assert.equal(state.rec.you, -1, "no row is the player's");
+    assert.deepEqual(state.rec.records.map(([score]) => score), Array(10).fill(0), "the ranking as stored");
+    assert.equal(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), lowranking);
+  });
 });

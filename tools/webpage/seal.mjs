@@ -1,10 +1,11 @@
 // Makes the built page ready to serve: writes its service worker with the
-// page's files and the build's version (a digest of those files, so any
-// change makes a new one), keeps beside every file that compresses its gzip
+// page's files, the digest of each, and the build's version (a digest of
+// them all, so any change makes a new one), keeps beside every file that compresses its gzip
 // and brotli copies for the server to send, and touches the stamp that says
-// the page is sealed. The files the page starts and plays with are kept by
-// the worker when it installs; the others (the faces' licence, the icons
-// that install the page) when they are first asked for.
+// the page is sealed. The files the page starts and plays with, and the
+// manifest's icons, are kept by the worker when it installs; the others
+// (index.html by that name, the faces' licence) when they are first asked
+// for.
 //
 //   node tools/webpage/seal.mjs WORKER FOLDER STAMP START... --later LATER...
 import { createHash } from "node:crypto";
@@ -38,10 +39,13 @@ const digest = createHash("sha256");
 for (const name of files)
   digest.update(name).update("\0").update(readFileSync(join(folder, name)));
 const version = digest.digest("hex").slice(0, 16);
+// Each file's name with the SHA-256 digest of its bytes, which the worker
+// checks what it fetches against; the page itself, "./", is index.html.
+const digested = (name) => [name, createHash("sha256").update(readFileSync(join(folder, name === "./" ? "index.html" : name))).digest("hex")];
 const source = readFileSync(template, "utf8")
   .replace("@VERSION@", version)
-  .replace("@START@", JSON.stringify(["./", ...start]))
-  .replace("@LATER@", JSON.stringify(later));
+  .replace("@START@", JSON.stringify(["./", ...start].map(digested)))
+  .replace("@LATER@", JSON.stringify(later.map(digested)));
 keep(join(folder, worker), Buffer.from(source));
 
 for (const name of [...files, worker]) {

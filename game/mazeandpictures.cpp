@@ -1,3 +1,5 @@
+// The game view's maze, movement and picture members: each hands its work
+// to the maze or the pictures and applies what comes back to the view.
 #include "game/gameview.h"
 
 #include "game/scene.h"
@@ -68,9 +70,4 @@ void gameview::drawchrs()
 void gameview::copybm(const BBitmap* source, BBitmap* target, int32 x, int32 y, int32 w, int32 h) const
 {
     gfx::copybm(*source, *target, x, y, w, h);
-}
-
-void gameview::swap(char* a, char* b)
-{
-    maze::swap(a, b);
 }

@@ -1,0 +1,146 @@
+#include "platform/web/hallpanel.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// The panel is made of the page's own elements, each text set as text; the
+// ids of the entries this browser sent are kept in its storage.
+EM_JS(void, hallpanel_start, (), {
+    const mark = "zemhall/mine";
+    const lastname = "zemhall/name";
+    const mine = () => new Set(JSON.parse(localStorage.getItem(mark) || "[]"));
+    const keep = (id) => localStorage.setItem(mark, JSON.stringify([...mine().add(id)].slice(-1000)));
+    const make = (kind, properties, ...children) => {
+        const element = Object.assign(document.createElement(kind), properties);
+        element.append(...children);
+        return element;
+    };
+    const style = make("style", { textContent: [
+        "#zemhall { position: fixed; right: 8px; top: 8px; bottom: 28px; width: 300px; display: flex; flex-direction: column; background: #111; color: #ccc; box-shadow: 0 0 0 1px #555; font-size: 12px; user-select: text; -webkit-user-select: text; }",
+        "#zemhall h2 { margin: 0; padding: 3px 8px; background: #ffd24a; color: #000; font-size: 13px; font-weight: normal; }",
+        "#zemhallsend { padding: 6px 8px; border-bottom: 1px solid #333; }",
+        "#zemhallsend[hidden] { display: none; }",
+        "#zemhallsend input { width: 130px; font: inherit; }",
+        "#zemhallsend p { margin: 0 0 4px; color: #999; }",
+        "#zemhalllist { flex: 1; overflow-y: auto; margin: 0; padding: 0 8px; list-style: none; }",
+        "#zemhalllist li { display: flex; gap: 6px; align-items: center; padding: 2px 0; white-space: nowrap; }",
+        "#zemhalllist li.mine { color: #ffd24a; }",
+        "#zemhalllist .hallname { flex: 1; overflow: hidden; text-overflow: ellipsis; white-space: pre; }",
+        "#zemhallsay { padding: 3px 8px; color: #999; min-height: 1em; }",
+        "#zemhall button { font: inherit; }",
+    ].join("\n") });
+
+    const say = make("div", { id: "zemhallsay" });
+    const list = make("ol", { id: "zemhalllist" });
+    const name = make("input", { id: "zemhallname", maxLength: 15, placeholder: "the name typed in the game", spellcheck: false,
+        value: localStorage.getItem(lastname) || "" });
+    const what = make("p", { id: "zemhallwhat" });
+    const send = make("button", { id: "zemhallsendbutton", textContent: "Send to the hall" });
+    const sending = make("div", { id: "zemhallsend", hidden: true }, what, name, " ", send);
+    const panel = make("aside", { id: "zemhall" }, make("h2", { textContent: "Hall" }), sending, say, list);
+    // Keys typed in the panel are the panel's, not the game's.
+    for (const kind of ["keydown", "keyup", "keypress"])
+        panel.addEventListener(kind, (event) => event.stopPropagation());
+
+    const answered = async (response) => {
+        const body = await response.json().catch(() => ({ error: "the hall gave no answer it could read" }));
+        if (!response.ok)
+            throw new Error(body.error || `the hall answered ${response.status}`);
+        return body;
+    };
+    const watch = async (id) => {
+        try {
+            const response = await fetch(`api/runs/${id}`, { cache: "no-store" });
+            if (!response.ok)
+                throw new Error((await answered(response)).error);
+            const bytes = new Uint8Array(await response.arrayBuffer());
+            const file = new TextEncoder().encode(`hall-${id}.zemrec`);
+            const copied = (data) => {
+                const block = _malloc(data.length + 1);
+                HEAPU8.set(data, block);
+                return block;
+            };
+            _zemfile(copied(file), file.length, bytes.length, copied(bytes), bytes.length);
+        } catch (failed) {
+            say.textContent = failed.message;
+        }
+    };
+    const row = (entry, own) => {
+        const button = make("button", { textContent: "Watch" });
+        button.onclick = () => watch(entry.id);
+        return make("li", { className: own.has(entry.id) ? "mine" : "", title: `stage ${entry.stage}, ${entry.pulses} pulses, ${entry.at}` },
+            make("span", { textContent: String(entry.rank) + "." }),
+            make("span", { className: "hallname", textContent: entry.name }),
+            make("span", { textContent: String(entry.score) }), button);
+    };
+    const refresh = async () => {
+        try {
+            const hall = await answered(await fetch("api/hall?top=100", { cache: "no-store" }));
+            const own = mine();
+            list.replaceChildren(...hall.entries.map((entry) => row(entry, own)));
+            if (!say.textContent || say.dataset.listed) {
+                say.textContent = `${hall.total} runs in the hall`;
+                say.dataset.listed = "1";
+            }
+        } catch (failed) {
+            say.textContent = failed.message;
+        }
+    };
+    send.onclick = async () => {
+        const run = window.zemhallrun;
+        if (!run)
+            return;
+        const query = name.value ? "?name=" + encodeURIComponent(name.value) : "";
+        send.disabled = true;
+        try {
+            const entry = await answered(await fetch("api/runs" + query, { method: "POST", body: run.bytes }));
+            keep(entry.id);
+            localStorage.setItem(lastname, name.value);
+            say.textContent = `${entry.name}: ${entry.score} points, rank ${entry.rank}`;
+            delete say.dataset.listed;
+            sending.hidden = true;
+            await refresh();
+        } catch (failed) {
+            say.textContent = failed.message;
+            delete say.dataset.listed;
+        } finally {
+            send.disabled = false;
+        }
+    };
+    // A run to send: what is sent is said before it is.
+    window.addEventListener("zemhallrun", () => {
+        what.textContent = `Sends the keys of ${window.zemhallrun.name} and the name below to this hall, which plays the run to score it.`;
+        sending.hidden = false;
+    });
+
+    // Only a hall answers 200; a page without the network asks nothing.
+    if (!navigator.onLine)
+        return;
+    fetch("healthz", { cache: "no-store" }).then((response) => {
+        if (response.status !== 200)
+            return;
+        document.head.append(style);
+        document.body.append(panel);
+        if (window.zemhallrun)
+            window.dispatchEvent(new Event("zemhallrun"));
+        refresh();
+    }, () => {});
+});
+
+EM_JS(void, hallpanel_offer, (const char* name, const void* bytes, int length), {
+    window.zemhallrun = { name: UTF8ToString(name), bytes: HEAPU8.slice(bytes, bytes + length) };
+    window.dispatchEvent(new Event("zemhallrun"));
+});
+
+}
+
+void hallpanel::start()
+{
+    hallpanel_start();
+}
+
+void hallpanel::offer(const std::string& name, std::string_view bytes)
+{
+    hallpanel_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}

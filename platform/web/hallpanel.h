@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The Hall panel, beside the game when the page is served by a hall (a
+// shared ranking that proves each score by playing its run): it lists the
+// hall's best hundred, the player's own entries marked and each with a
+// button that watches its run, and offers the last run played or watched in
+// the page to be sent, saying what is sent. Names are shown as text. Served
+// by anything else, the page shows no such panel.
+namespace hallpanel {
+
+// Asks the page's server whether it is a hall, and sets the panel up if so.
+void start();
+// The run the page has to offer now: played in it, or handed to it to watch.
+void offer(const std::string& name, std::string_view bytes);
+
+}

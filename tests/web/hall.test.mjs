@@ -1,0 +1,127 @@
+// The page served by a hall: its Hall panel lists the hall's entries with
+// their names as text, never as markup; a run played or watched in the page
+// is sent with the name given and listed with the score the replay tool
+// gives it; an entry's Watch button watches its run.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import puppeteer from "puppeteer-core";
+import { engine, pagefolder, play, replay } from "./browser.mjs";
+
+const root = resolve(import.meta.dirname, "../..");
+const hallprogram = process.env.ZEM_HALL ?? join(root, "build/hall/zem-hall");
+const chromium = process.env.ZEM_CHROMIUM ?? "/usr/bin/chromium";
+const folder = mkdtempSync(join(tmpdir(), "zem-hall-"));
+let hall, address, browser;
+// The hall's tests drive the Chromium they start: in another engine's run they are left out.
+const skip = engine !== "chromium" && `${engine}: the hall's tests run in the Chromium they start, in Chromium's run`;
+
+// A hall on a file of the test's folder, serving the built page; resolves
+// to its address once it says it listens.
+function starthall() {
+  hall = spawn(hallprogram, ["--database", join(folder, "hall.db"), "--listen", "127.0.0.1:0", "--page", pagefolder, "--rate", "0"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((done, failed) => {
+    let said = "";
+    hall.stdout.on("data", (bytes) => {
+      said += bytes;
+      const where = said.match(/listening on (http:\/\/\S+\/)/);
+      if (where)
+        done(where[1]);
+    });
+    hall.on("exit", (status) => failed(new Error(`the hall ended with ${status}`)));
+  });
+}
+
+before(async () => {
+  if (skip)
+    return;
+  address = await starthall();
+  const args = ["--headless", "--disable-gpu", "--no-first-run", `--user-data-dir=${join(folder, "profile")}`];
+  if (process.getuid?.() === 0)
+    args.push("--no-sandbox");
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+});
+after(async () => {
+  await browser?.close();
+  hall?.kill("SIGTERM");
+  rmSync(folder, { recursive: true, force: true });
+});
+
+const version = async (page) => (await page.title()).replace("zem ver.", "");
+
+// A recording from a ranking of zeros whose game ends untouched, at the end pulse given.
+const recording = (version, end) => [`recording 1 zem ${version}`, "scale 2", ...Array(10).fill("rank 0 nobody"),
+  "1 key 32", "20 key left", "60 key up", `${end} end`].join("\n") + "\n";
+
+async function send(text, name) {
+  const response = await fetch(`${address}api/runs?name=${encodeURIComponent(name)}`, { method: "POST", body: text });
+  assert.equal(response.status, 201, await response.clone().text());
+  return response.json();
+}
+
+test("names show as text in the Hall panel, a watched run is sent and listed with its replayed score", { skip }, async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(address);
+  await page.waitForSelector("#zemhall");
+  const zem = await version(page);
+  for (const [end, name] of [[1500, "<img src=x>"], [1501, "<b>zem</b>"]])
+    await send(recording(zem, end), name);
+  await page.reload();
+  await page.waitForFunction(() => document.querySelectorAll("#zemhalllist li").length === 2);
+  assert.deepEqual(await page.$$eval("#zemhalllist .hallname", (names) => names.map((name) => name.textContent)),
+    ["<img src=x>", "<b>zem</b>"]);
+  assert.equal(await page.$$eval("#zemhall img, #zemhall b", (found) => found.length), 0, "a name became markup");
+
+  // A run dropped onto the page to watch, then sent from the panel.
+  const run = recording(zem, 1502);
+  await page.evaluate((text) => {
+    const files = new DataTransfer();
+    files.items.add(new File([text], "mine.zemrec"));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+  }, run);
+  await page.waitForSelector("#zemhallsend:not([hidden])");
+  assert.match(await page.$eval("#zemhallwhat", (what) => what.textContent), /keys of mine\.zemrec and the name/);
+  await page.$eval("#zemhallname", (field) => { field.value = "dropper"; });
+  await page.click("#zemhallsendbutton");
+  await page.waitForFunction(() => document.querySelectorAll("#zemhalllist li").length === 3);
+  const states = replay(run.trimEnd().split("\n")).states;
+  const score = states.find((state) => state.nextstate === 2).score;
+  const hallnow = await (await fetch(`${address}api/hall`)).json();
+  const sent = hallnow.entries.find((entry) => entry.name === "dropper");
+  assert.equal(sent.score, score, "the hall's score is the replay tool's");
+  assert.equal(await page.$$eval("#zemhalllist li.mine .hallname", (mine) => mine.map((name) => name.textContent).join()),
+    "dropper", "the player's own entry is marked");
+
+  // An entry's Watch button hands its run to the page to watch.
+  await page.$eval("#zemrunnote", (note) => { note.textContent = ""; });
+  await page.click("#zemhalllist li button");
+  await page.waitForFunction(() => document.getElementById("zemrunnote").textContent !== "");
+  assert.match(await page.$eval("#zemrunnote", (note) => note.textContent), /^hall-\d+\.zemrec: watching/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a game played in the page is offered to the hall when it ends and listed with its replayed score", { skip }, async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(address + "?hold");
+  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("#zemhall"));
+  await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
+  await page.waitForSelector("#zemhallsend:not([hidden])");
+  const run = await page.evaluate(() => window.zemtest.run());
+  await page.$eval("#zemhallname", (field) => { field.value = "player"; });
+  await page.click("#zemhallsendbutton");
+  await page.waitForFunction(() => /player: \d+ points/.test(document.getElementById("zemhallsay").textContent));
+  const score = replay(run.trimEnd().split("\n")).states.find((state) => state.nextstate === 2).score;
+  const listed = (await (await fetch(`${address}api/hall`)).json()).entries.find((entry) => entry.name === "player");
+  assert.equal(listed.score, score, "the hall's score is the replay tool's");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
