@@ -33,6 +33,11 @@ at_pulse() {
 titled() {
   has_window "$main_title - $1"
 }
+# Whether the state log has the run's start after its last pulse: where a
+# jump back to the start landed.
+started_again() {
+  sed -n '/^{"pulse":420,/,$p' "$log" | grep -q '^{"pulse":0,'
+}
 
 ZEM_STATE_LOG=$log start_zem --watch "$link"
 poll 10 titled "watching [0-9]+/420 at 1x" || fail "the watch's title is '$(xdotool getwindowname "$main")'"
@@ -44,10 +49,16 @@ poll 10 titled "watching [0-9]+/420 at 2x" || fail "Down gave the title '$(xdoto
 press End
 poll 10 at_pulse 420 || fail "End shows $(last_logged | cut -c 1-120), not the replay's last state"
 poll 10 titled "watched 420/420, the run is over" || fail "the ended watch's title is '$(xdotool getwindowname "$main")'"
+# Home takes the ended watch back to its start, where it goes on at the
+# speed it had: the state log has the start's pulse, and the title moves on
+# from it at once, too soon to be seen there. Paused, Home stays at the start.
 press Home
-poll 10 titled "watching 0/420 at 2x" || fail "Home gave the title '$(xdotool getwindowname "$main")'"
+poll 10 started_again || fail "Home did not take the watch back to its start: $(last_logged | cut -c 1-120)"
+poll 10 titled "watching [0-9]+/420 at 2x" || fail "Home gave the title '$(xdotool getwindowname "$main")'"
 press p
-poll 10 titled "watching 0/420 at 2x, paused" || fail "P gave the title '$(xdotool getwindowname "$main")'"
+poll 10 titled "watching [0-9]+/420 at 2x, paused" || fail "P gave the title '$(xdotool getwindowname "$main")'"
+press Home
+poll 10 titled "watching 0/420 at 2x, paused" || fail "Home in the paused watch gave the title '$(xdotool getwindowname "$main")'"
 game_start=$(grep -n -m 1 '"state":1' "$work/replay.jsonl" | cut -d : -f 1)
 press n
 poll 10 at_pulse "$game_start" || fail "N shows $(last_logged | cut -c 1-120), not the replay's state at $game_start"
