@@ -4,7 +4,8 @@
 # game or sent with it; the same run again gives the entry it made; bad
 # bodies, names, sizes and rates each get their status; the list is best
 # first, equal scores in the order they came; a stalled or malformed
-# request holds no one up; TERM and INT end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
+# request, or more stalled connections than the hall has threads, holds no
+# one up; TERM and INT end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
 # shellcheck source=tests/hall/session.sh
 source "$(dirname "$0")/session.sh"
 
@@ -106,6 +107,23 @@ status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 "$hall/healthz")
 read -r -t 2 answer <&4
 [[ $answer == "HTTP/1.1 400"* ]] || fail "a malformed request got \"$answer\""
 exec 3>&- 4>&-
+
+# More connections stalled within their header from one address than the
+# hall has threads: those past the address's share are refused at once, one
+# from another address is answered at once, and a stalled one is refused
+# and closed after a few seconds.
+stalled=()
+for _ in $(seq 70); do
+  exec {fd}<>"/dev/tcp/${address%:*}/${address##*:}"
+  printf 'GET /healthz HTTP/1.1\r\nHost: hall\r\n' >&"$fd"
+  stalled+=("$fd")
+done
+status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 --interface 127.0.0.2 "$hall/healthz")
+[[ $status == 200 ]] || fail "70 stalled connections held healthz up: $status"
+read -r -t 2 answer <&"${stalled[-1]}"
+[[ $answer == "HTTP/1.1 503"* ]] || fail "a connection past the address's share got \"$answer\""
+timeout 8 cat <&"${stalled[0]}" >/dev/null || fail "a stalled connection was still open after 8 s"
+for fd in "${stalled[@]}"; do exec {fd}>&-; done
 
 # More runs from one address than the rate.
 starthall --rate 2
