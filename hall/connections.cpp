@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -197,8 +198,24 @@ private:
 
 }
 
-connectioncount::connectioncount(std::size_t peraddress)
+std::optional<std::string> numericaddress(const std::string& text)
+{
+    addrinfo wanted {};
+    wanted.ai_flags = AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(text.c_str(), nullptr, &wanted, &found) != 0)
+        return std::nullopt;
+    std::array<char, NI_MAXHOST> host {};
+    const int named = getnameinfo(found->ai_addr, found->ai_addrlen, host.data(), host.size(), nullptr, 0, NI_NUMERICHOST);
+    freeaddrinfo(found);
+    if (named != 0)
+        return std::nullopt;
+    return std::string(host.data());
+}
+
+connectioncount::connectioncount(std::size_t peraddress, std::optional<std::string> proxy)
     : m_peraddress(peraddress)
+    , m_proxy(std::move(proxy))
 {
 }
 
@@ -208,7 +225,7 @@ std::optional<std::string> connectioncount::admit(const std::string& address)
     if (m_total >= connection_limit)
         return "the hall is serving all the connections it can: try again in a few seconds";
     std::size_t& mine = m_open[address];
-    if (m_peraddress > 0 && mine >= m_peraddress)
+    if (m_peraddress > 0 && mine >= m_peraddress && address != m_proxy)
         return "this address holds " + std::to_string(mine) + " connections to the hall, the most it may: "
             "try again once one has closed";
     ++mine;
@@ -227,8 +244,8 @@ void connectioncount::release(const std::string& address)
         m_open.erase(found);
 }
 
-boundedserver::boundedserver(std::size_t peraddress)
-    : m_open(peraddress)
+boundedserver::boundedserver(std::size_t peraddress, std::optional<std::string> proxy)
+    : m_open(peraddress, std::move(proxy))
 {
     new_task_queue = [] { return new httplib::ThreadPool(serving_threads); };
 }

@@ -125,13 +125,29 @@ read -r -t 2 answer <&"${stalled[-1]}"
 timeout 8 cat <&"${stalled[0]}" >/dev/null || fail "a stalled connection was still open after 8 s"
 for fd in "${stalled[@]}"; do exec {fd}>&-; done
 
-# More runs from one address than the rate.
+# More runs from one address than the rate, whatever X-Forwarded-For it
+# writes; through a trusted proxy, from the address the proxy added last.
+# sendat FORWARDED: sends the typed run with that X-Forwarded-For, prints the status.
+sendat() {
+  curl -s -D "$work/headers" -o "$work/body" -w '%{http_code}' -H "X-Forwarded-For: $1" -X POST \
+    --data-binary "@$work/typed" "$hall/api/runs"
+}
 starthall --rate 2
 for status in 200 200 429; do
-  got=$(curl -s -D "$work/headers" -o "$work/body" -w '%{http_code}' -X POST --data-binary "@$work/typed" "$hall/api/runs")
+  got=$(sendat "10.0.0.$status")
   [[ $got == "$status" ]] || fail "a send at rate 2 gave $got, not $status"
 done
 grep -qiE '^retry-after: [1-9][0-9]*' "$work/headers" || fail "429 came without Retry-After: $(cat "$work/headers")"
+starthall --rate 2 --trust-proxy 127.0.0.1
+while IFS='|' read -r forwarded status; do
+  got=$(sendat "$forwarded")
+  [[ $got == "$status" ]] || fail "a send through the proxy for $forwarded gave $got, not $status"
+done <<CASES
+10.0.0.1|200
+10.0.0.9,10.0.0.1|200
+10.0.0.2,  10.0.0.1|429
+10.0.0.1, 10.0.0.2|200
+CASES
 
 if [[ $kind == postgres ]]; then
   stoppostgres keep
