@@ -39,6 +39,7 @@ makerun "$work/unfinished" "1 key 32" "100 end"
 makerun "$work/damaged" "1 key 32" "5 key nosuchkey" "450 end"
 makerun "$work/long" "1 key 32" "36001 end"
 { header 0.000; echo "1 key 32"; echo "450 end"; } >"$work/old"
+{ echo "# made by hand"; echo; cat "$work/old"; } >"$work/oldcommented"
 printf '%s\n' "1 key 32" "450 end" >"$work/script"
 : >"$work/empty"
 head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$work/large"
@@ -52,6 +53,7 @@ while read -r file query status why; do
 done <<CASES
 damaged ?name=x 400 line 14:
 old ?name=x 422 zem 0.000
+oldcommented ?name=x 422 zem 0.000
 script ?name=x 422 recording line
 empty ?name=x 422 recording line
 large ?name=x 413 1 MB
