@@ -114,12 +114,15 @@ exec 3>&- 4>&-
 # hall has threads: those past the address's share are refused at once, one
 # from another address is answered at once, and a stalled one is refused
 # and closed after a few seconds.
+# A connection refused may be closed before its header is written.
+trap '' PIPE
 stalled=()
 for _ in $(seq 70); do
   exec {fd}<>"/dev/tcp/${address%:*}/${address##*:}"
-  printf 'GET /healthz HTTP/1.1\r\nHost: hall\r\n' >&"$fd"
+  printf 'GET /healthz HTTP/1.1\r\nHost: hall\r\n' >&"$fd" 2>/dev/null
   stalled+=("$fd")
 done
+trap - PIPE
 status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 --interface 127.0.0.2 "$hall/healthz")
 [[ $status == 200 ]] || fail "70 stalled connections held healthz up: $status"
 read -r -t 2 answer <&"${stalled[-1]}"
