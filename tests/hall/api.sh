@@ -5,7 +5,8 @@
 # bodies, names, sizes and rates each get their status; the list is best
 # first, equal scores in the order they came; a stalled or malformed
 # request, or more stalled connections than the hall has threads, holds no
-# one up; TERM and INT end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
+# one up; a judge starts with no signal blocked or ignored; TERM and INT
+# end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
 # shellcheck source=tests/hall/session.sh
 source "$(dirname "$0")/session.sh"
 
@@ -164,6 +165,28 @@ if [[ $kind == postgres ]]; then
   status=$(curl -s -o /dev/null -w '%{http_code}' -m 10 "$hall/api/hall")
   [[ $status == 200 ]] || fail "the hall gave $status once the database was back"
 fi
+
+# A judge starts with no signal blocked or ignored, whatever the hall blocks
+# or ignores for itself: caught as it plays an hour of pulses.
+starthall --rate 0
+makerun "$work/hour" "1 key 32" "36000 end"
+post "$work/hour" "?name=hour" >/dev/null &
+poster=$!
+judged=""
+for _ in $(seq 2000); do
+  for child in $(pgrep -P "$hallpid"); do
+    judged=$(cat "/proc/$child/status" 2>/dev/null)
+    [[ $judged == "Name:"*zem-judge* ]] && break 2
+  done
+  judged=""
+done
+wait "$poster"
+[[ -n $judged ]] || fail "no judge was seen playing the hour"
+# The masks of signals 1 to 31, which a judge may have blocked or ignored.
+blocked=$(sed -n 's/^SigBlk:[[:space:]]*//p' <<<"$judged")
+ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' <<<"$judged")
+(( ((16#$blocked | 16#$ignored) & 16#7fffffff) == 0 )) \
+  || fail "the judge started with signals blocked ($blocked) or ignored ($ignored)"
 
 # TERM and INT end a hall cleanly.
 for signal in TERM INT; do
