@@ -22,6 +22,11 @@ constexpr int32 icon_size = 64;
 // The keys that pause a game and resume it: P, Escape and the Pause key.
 constexpr char pause_keys[] = { 'p', 'P', B_ESCAPE, B_PAUSE };
 
+// End, which leaves the game for the title as losing its last life would,
+// its score going to the ranking; from a paused game it resumes the game to
+// hand it the key, so that a recorded run holds End at the pulse it acted.
+constexpr char title_key = B_END;
+
 // F1, which asks for the About window as a click on its corner does.
 constexpr char about_key[] = { B_FUNCTION_KEY, 1 };
 
@@ -78,12 +83,15 @@ bool zemwindow::FilterKey(const char* bytes, int32 numbytes)
         steerwatch(bytes, numbytes);
         return true;
     }
+    const bool leaving = numbytes == 1 && bytes[0] == title_key;
     if (m_paused) {
-        if (pausekey(bytes, numbytes))
+        // A pause key resumes the game; End resumes it to hand the game the
+        // key that ends it; no other key reaches a paused game.
+        if (pausekey(bytes, numbytes) || leaving)
             resume();
-        return true;
-    }
-    if (m_view->playing() && pausekey(bytes, numbytes)) {
+        if (m_paused || !leaving)
+            return true;
+    } else if (m_view->playing() && pausekey(bytes, numbytes)) {
         pause();
         return true;
     }

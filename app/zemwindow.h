@@ -14,7 +14,9 @@ class gameview;
 // The main window: it holds the game view and drives it with a pulse of ten
 // ticks a second. While a game is being played it takes the pause keys, and
 // it pauses the game when it loses the keyboard focus; while paused no pulse
-// and no key reaches the game until a pause key resumes it. What the game
+// and no key reaches the game until a pause key resumes it, or End, which
+// the game then takes, as it does during play, to end itself for the
+// ranking and the title. What the game
 // handles goes to the run's file, or a watched run plays instead of the
 // player's input, steered by the watch keys, its title saying where the
 // watch stands.

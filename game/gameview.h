@@ -50,6 +50,9 @@ public:
     void Pulse() override;
     void initgame();
     void gameover();
+    // The player leaves the game: it ends as losing the last life would,
+    // "GAME OVER" and the ranking, once and only while it is played.
+    void endgame();
     void clearstage();
     // A game is being played: from its start to the end of "GAME OVER".
     bool playing() const { return state == state_playing; }

@@ -49,6 +49,11 @@ void gameview::KeyDown(const char* bytes, int32 numbytes)
     board.keydir = 0;
     if (numbytes != 1)
         return;
+    // End leaves the game, as losing the last life would.
+    if (bytes[0] == B_END) {
+        endgame();
+        return;
+    }
     board.keydir = keydirection(bytes[0]);
 }
 

@@ -174,6 +174,14 @@ void gameview::gameover()
     nextstate = state_gameover;
 }
 
+void gameview::endgame()
+{
+    if (state != state_playing || nextstate != state_playing)
+        return;
+    left = -1;
+    gameover();
+}
+
 void gameview::clearstage()
 {
     if (dots < flash_last) {

@@ -1,6 +1,7 @@
 #include "game/gameview.h"
 #include "game/layout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -56,8 +57,10 @@ void gameview::drawscore(int8 flags)
     for (const auto& item : layout::number_items) {
         if (!(flags & item.flag))
             continue;
+        // No count is shown below 0: after the last life the lives in
+        // reserve are -1 until the next game.
         char text[16];
-        std::snprintf(text, sizeof text, item.format, this->*item.value);
+        std::snprintf(text, sizeof text, item.format, std::max<int32>(0, this->*item.value));
         DrawString(text, item.where);
     }
 }

@@ -96,8 +96,9 @@ struct backend {
     void (*textentry)(BWindow* window, bool open) {};
 
     // A line the program says, which standard error has already got, shown
-    // to the player where standard error reaches no one: in the page itself.
-    // None where standard error is the program's voice.
+    // to the player where standard error reaches no one: in the page itself,
+    // in place of the one before; an empty line leaves none shown. None
+    // where standard error is the program's voice.
     void (*tell)(const std::string& line) {};
 
     // The player may hand over files, whose bytes go to answerfile up to

@@ -125,6 +125,26 @@ TEST_F(pause, a_paused_game_goes_on_as_if_the_pause_had_never_been)
     EXPECT_EQ(view->randoms.drawn(), drawn);
 }
 
+// End leaves a paused game as losing the last life would: "GAME OVER", no
+// life left, then the ranking's turn; the game is no longer paused, so a
+// recorded run, which holds no pause key, ends at the same pulse.
+TEST_F(pause, end_leaves_a_paused_game_for_game_over_and_the_ranking)
+{
+    const std::string end(1, B_END);
+    startgame();
+    pulses(20);
+    key("p");
+    key(end);
+    EXPECT_FALSE(pausedshown());
+    EXPECT_STREQ(view->msg, "GAME OVER");
+    EXPECT_EQ(view->nextstate, state_gameover);
+    EXPECT_EQ(view->left, -1);
+    pulses(view->timer);
+    EXPECT_EQ(view->state, state_gameover) << "the ranking takes the score";
+    key(end);
+    EXPECT_EQ(view->state, state_gameover) << "End once more changes nothing";
+}
+
 TEST_F(pause, losing_the_focus_pauses_and_only_a_pause_key_resumes)
 {
     startgame();

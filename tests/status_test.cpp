@@ -127,6 +127,20 @@ TEST_F(statusdisplay, numbers_are_drawn_as_the_game_formats_them)
     EXPECT_TRUE(same(BRect(digits + 1, score_area.top, score_area.right, score_area.bottom), big));
 }
 
+// After the last life is lost the count of lives in reserve is -1, and a
+// redraw then, a page turned or rescaled at game over, shows it as none.
+TEST_F(statusdisplay, lives_below_zero_show_as_zero_whatever_redraws_them)
+{
+    view->left = 0;
+    view->drawscore(4);
+    const BBitmap none = snapshot();
+    view->left = -1;
+    view->drawscore(4);
+    EXPECT_TRUE(same(lives_area, none)) << "drawscore";
+    view->Draw(view->Bounds());
+    EXPECT_TRUE(same(lives_area, none)) << "Draw";
+}
+
 TEST_F(statusdisplay, the_message_is_centred_on_188_over_the_playfield)
 {
     view->state = 1;

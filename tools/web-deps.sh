@@ -5,15 +5,16 @@
 # downloaded at build time), node and npm, stb_truetype, the game's faces and
 # the font tools that cut them to the page's glyphs, and the npm packages of
 # tools/webpage (the script's minifier). With --tests, also what the page's
-# tests need: Debian's Chromium and the npm packages of tests/web
-# (puppeteer-core, which never downloads a browser). Uses sudo when not run
-# as root.
+# tests need: the three engines they run in (Debian's Chromium, Firefox ESR
+# and WebKitGTK's WebDriver), the virtual display WebKit draws on, and the
+# npm packages of tests/web (puppeteer-core, which never downloads a browser,
+# and the audit). Uses sudo when not run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/deps.sh play
 packages=(cmake make emscripten libstb-dev fonts-roboto-unhinted fonttools)
-[[ ${1:-} == --tests ]] && packages+=(chromium)
+[[ ${1:-} == --tests ]] && packages+=(chromium firefox-esr webkit2gtk-driver xvfb)
 # node and npm may come from elsewhere than Debian; only what is missing is installed.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

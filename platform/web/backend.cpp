@@ -102,6 +102,15 @@ void destroy(BWindow* window)
     data.open = false;
 }
 
+// The main window stops its pulse while its game is paused, and starts it
+// again when the game goes on: the pad offers the way to the title meanwhile.
+void setpulse(BWindow* window, bigtime_t period)
+{
+    pulseclock::setpulse(window, period);
+    if (!webdata(window).closable)
+        onscreenpad::offertitle(period == 0);
+}
+
 // Nothing to finish and no limits to set: the page stays as it is when the
 // program is done with it, and a panel keeps its window's size.
 constexpr backend browser {
@@ -111,7 +120,7 @@ constexpr backend browser {
     .create = create,
     .show = show,
     .seticon = showicon,
-    .setpulse = pulseclock::setpulse,
+    .setpulse = setpulse,
     .post = post,
     .present = presentdrawn,
     .close = close,

@@ -114,8 +114,11 @@ EM_JS(void, hallpanel_start, (), {
         sending.hidden = false;
     });
 
+    // Only a hall answers 200; a page without the network asks nothing.
+    if (!navigator.onLine)
+        return;
     fetch("healthz", { cache: "no-store" }).then((response) => {
-        if (!response.ok)
+        if (response.status !== 200)
             return;
         document.head.append(style);
         document.body.append(panel);

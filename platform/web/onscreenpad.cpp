@@ -5,6 +5,7 @@
 #include "platform/web/layout.h"
 #include "platform/web/page.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@ const keyname& keyoftag(void* tag)
 EM_BOOL pressed(int, const EmscriptenTouchEvent*, void* tag)
 {
     const keyname& key = keyoftag(tag);
+    onscreenpad::touched();
     page::presspadkey(key.name, true);
     input::send(std::string(1, key.byte));
     return EM_TRUE;
@@ -61,8 +63,17 @@ void showagain(bool away)
 
 }
 
+// The pad's button to the title was pressed: End, for the paused game.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemtotitle()
+{
+    input::send(std::string(1, B_END));
+}
+
 void onscreenpad::start()
 {
+    page::starttitle();
+    page::showtouchhint(page::coarsepointer());
+    page::startfullscreen();
     for (std::size_t i = 0; i < std::size(pad_keys); ++i) {
         page::addpadkey(pad_keys[i].name);
         const std::string target = "#zempad-" + std::string(pad_keys[i].name);
@@ -80,10 +91,23 @@ bool onscreenpad::wanted()
 
 void onscreenpad::touched()
 {
+    page::showtouchhint(false);
     showagain(false);
 }
 
 void onscreenpad::away()
 {
     showagain(true);
+}
+
+void onscreenpad::offertitle(bool paused)
+{
+    page::offertitle(paused);
+}
+
+void onscreenpad::flash(char byte)
+{
+    for (const keyname& key : pad_keys)
+        if (key.byte == byte)
+            page::flashpadkey(key.name);
 }

@@ -28,9 +28,13 @@ EM_JS(void, page_open, (int serial, const char* title, int width, int height, bo
     panel.appendChild(bar);
     panel.appendChild(canvas);
     document.getElementById("desk").appendChild(panel);
-    // The main window names the page.
-    if (!closable)
+    // The main window names the page, which has loaded.
+    if (!closable) {
         document.title = UTF8ToString(title);
+        const loading = document.getElementById("zemloading");
+        if (loading)
+            loading.remove();
+    }
 });
 
 EM_JS(void, page_close, (int serial), {
@@ -53,12 +57,6 @@ EM_JS(void, page_place, (int serial, double left, double top, double width, doub
     canvas.style.height = height + "px";
     panel.style.left = left + "px";
     panel.style.top = (top - bar.offsetHeight) + "px";
-    // The files' bar lies below the main window, the one without a close box.
-    if (!bar.querySelector(".closebox")) {
-        const files = document.getElementById("zemruns");
-        files.style.left = left + "px";
-        files.style.top = (top + height) + "px";
-    }
 });
 
 EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, int left, int top, int right, int bottom), {
@@ -86,13 +84,68 @@ EM_JS(void, page_presspadkey, (const char* name, int length, bool down), {
     document.getElementById("zempad-" + UTF8ToString(name, length)).classList.toggle("pressed", down);
 });
 
-EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height), {
+// Lit for as long as a tap lights a key, a fifth of a second.
+EM_JS(void, page_flashpadkey, (const char* name, int length), {
+    const key = document.getElementById("zempad-" + UTF8ToString(name, length));
+    key.classList.add("lit");
+    clearTimeout(key.unlight);
+    key.unlight = setTimeout(() => key.classList.remove("lit"), 200);
+});
+
+EM_JS(void, page_showtouchhint, (bool shown), {
+    document.getElementById("zemhint").hidden = !shown;
+});
+
+EM_JS(void, page_startfullscreen, (), {
+    const button = document.getElementById("zemfull");
+    if (!document.fullscreenEnabled || !window.matchMedia("(pointer: coarse)").matches)
+        return;
+    const name = () => button.setAttribute("aria-label", document.fullscreenElement ? "Leave full screen" : "Full screen");
+    button.onclick = () => _zemtogglefullscreen();
+    document.addEventListener("fullscreenchange", name);
+    name();
+    button.hidden = false;
+});
+
+EM_JS(void, page_starttitle, (), {
+    document.getElementById("zemtitle").onclick = () => _zemtotitle();
+});
+
+// A watched run has keys of its own, End among them, and its own bar: the
+// way to the title is for a game played.
+EM_JS(void, page_offertitle, (bool offered), {
+    document.getElementById("zemtitle").hidden = !offered || !document.getElementById("zemwatch").hidden;
+});
+
+EM_JS(void, page_placepad, (bool shown, double left, double top, double width, double height, double pauseleft,
+                            double pausetop, double key), {
     const pad = document.getElementById("zempad");
     pad.hidden = !shown;
-    pad.style.left = left + "px";
-    pad.style.top = top + "px";
-    pad.style.width = width + "px";
-    pad.style.height = height + "px";
+    // Each key's top-left corner, in keys from the cross's middle.
+    const across = { up: [-0.5, -1.5], down: [-0.5, 0.5], left: [-1.5, -0.5], right: [0.5, -0.5], zemfull: [-1.5, -1.5],
+        zemtitle: [-1.5, 0.5] };
+    for (const element of pad.children) {
+        const name = element.id.replace("zempad-", "");
+        const [x, y] = across[name] ? [left + width / 2 + across[name][0] * key, top + height / 2 + across[name][1] * key]
+            : [pauseleft, pausetop];
+        Object.assign(element.style, { left: x + "px", top: y + "px", width: key + "px", height: key + "px" });
+    }
+});
+
+EM_JS(double, page_filesheight, (double width), {
+    const files = document.getElementById("zemruns");
+    files.style.width = width + "px";
+    return files.getBoundingClientRect().height;
+});
+
+EM_JS(void, page_watchfiles, (), {
+    new ResizeObserver(() => _zemarrange()).observe(document.getElementById("zemruns"));
+});
+
+EM_JS(void, page_placefiles, (double left, double top, double width), {
+    const files = document.getElementById("zemruns");
+    // Seen once it has its place, so it never moves in sight to take it.
+    Object.assign(files.style, { left: left + "px", top: top + "px", width: width + "px", visibility: "visible" });
 });
 
 EM_JS(bool, page_coarsepointer, (), {
@@ -164,13 +217,19 @@ EM_JS(void, page_measure, (double* sizes), {
 EM_JS(void, page_tell, (const char* line), {
     const said = document.getElementById("zemsaid");
     said.textContent = UTF8ToString(line);
-    said.hidden = false;
+    said.hidden = said.textContent === "";
 });
 
 EM_JS(bool, page_clockheld, (), {
     return new URLSearchParams(window.location.search).has("hold");
 });
 
+}
+
+// The full-screen button was pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemtogglefullscreen()
+{
+    page::togglefullscreen();
 }
 
 namespace page {
@@ -237,9 +296,49 @@ void presspadkey(std::string_view name, bool down)
     page_presspadkey(name.data(), static_cast<int>(name.size()), down);
 }
 
-void placepad(bool shown, double left, double top, double width, double height)
+void flashpadkey(std::string_view name)
 {
-    page_placepad(shown, left, top, width, height);
+    page_flashpadkey(name.data(), static_cast<int>(name.size()));
+}
+
+void showtouchhint(bool shown)
+{
+    page_showtouchhint(shown);
+}
+
+void startfullscreen()
+{
+    page_startfullscreen();
+}
+
+void starttitle()
+{
+    page_starttitle();
+}
+
+void offertitle(bool offered)
+{
+    page_offertitle(offered);
+}
+
+void placepad(bool shown, box cross, box pause, double key)
+{
+    page_placepad(shown, cross.left, cross.top, cross.width, cross.height, pause.left, pause.top, key);
+}
+
+double filesheight(double width)
+{
+    return page_filesheight(width);
+}
+
+void watchfiles()
+{
+    page_watchfiles();
+}
+
+void placefiles(box files)
+{
+    page_placefiles(files.left, files.top, files.width);
 }
 
 bool coarsepointer()

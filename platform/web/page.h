@@ -32,11 +32,40 @@ void togglefullscreen();
 // The page's own icon, from an RGBA picture.
 void seticon(const uint8* rgba, int32 width, int32 height);
 
+// A rectangle of the page in CSS pixels.
+struct box {
+    double left { 0 };
+    double top { 0 };
+    double width { 0 };
+    double height { 0 };
+};
+
 // The on-screen pad: a key of it by its name in the key table ("left",
-// "pause"), shown pressed or not; the pad's area on the page in CSS pixels.
+// "pause"), shown pressed or not; its four arrows as a cross centred in
+// one box, with the full-screen and the to-the-title buttons in the cross's
+// corners left of the up and the down arrow, and its pause key in another
+// box, each key of the side given.
 void addpadkey(std::string_view name);
 void presspadkey(std::string_view name, bool down);
-void placepad(bool shown, double left, double top, double width, double height);
+void placepad(bool shown, box cross, box pause, double key);
+// A pad key lit for a moment, as a swipe chose it.
+void flashpadkey(std::string_view name);
+// What a finger does, said beside the game on a touch device until the
+// first touch: the hint shows or goes.
+void showtouchhint(bool shown);
+// The pad's full-screen button, offered where the browser allows it.
+void startfullscreen();
+// The pad's button to the title, which calls zemtotitle, offered or not.
+void starttitle();
+void offertitle(bool offered);
+
+// The files' bar: the run to download, the picker of one to watch, what the
+// page says of a file and the faces' licence. Its height as it wraps at a
+// width, and its place; the page is arranged again whenever its height changes.
+double filesheight(double width);
+void placefiles(box files);
+// Calls zemarrange whenever the files' bar's height changes.
+void watchfiles();
 // True when the device's primary pointer is coarse: a finger.
 bool coarsepointer();
 
@@ -56,7 +85,7 @@ struct viewport {
 viewport measure();
 
 // The line the program says last, shown on the page below everything else
-// in place of the one before.
+// in place of the one before; an empty line leaves none shown.
 void tell(const std::string& line);
 
 // True when the page was opened with its clock held for a test ("?hold").

@@ -76,6 +76,7 @@ EM_BOOL moved(int, const EmscriptenTouchEvent* event, void*)
     if (const char turn = direction(dx, dy); turn != steering.sent) {
         steering.sent = turn;
         input::send(std::string(1, turn));
+        onscreenpad::flash(turn);
     }
     return EM_TRUE;
 }

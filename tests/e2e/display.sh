@@ -72,7 +72,7 @@ for depth in 8 30; do
   rm -rf "$XDG_STATE_HOME"
   output=$(timeout 20 "$zem" 2>&1)
   status=$?
-  [[ $status -eq 2 && $output == "zem: the display has a colour depth of $depth bits; zem needs a colour depth of 15, 16 or 24 bits" ]] \
+  [[ $status -eq 2 && $output == "zem: the display has a colour depth of $depth bits; zem needs a colour depth of 15, 16, 24 or 32 bits" ]] \
     || fail "on a $depth-bit display the status is $status and it said: $output"
   [[ ! -e $XDG_STATE_HOME ]] || fail "on a $depth-bit display a run was left: $(find "$XDG_STATE_HOME")"
 done

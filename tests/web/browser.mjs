@@ -1,46 +1,102 @@
-// The page in Debian's Chromium, headless, for the page's tests: the built
-// page served from build-web/page/, a fresh browser profile for every browser, and
-// the replay tool of the desktop build to say what the page must show.
+// The page in a browser engine, headless, for the page's tests: Debian's
+// Chromium, or its Firefox ESR with ZEM_ENGINE=firefox, or WebKitGTK through
+// its WebDriver with ZEM_ENGINE=webkit; the built page served
+// from build-web/page/, a fresh browser profile for every browser and a fresh
+// store for every tab, and the replay tool of the desktop build to say what
+// the page must show.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../tools/webserve.mjs";
+import { startwebkit } from "./webdriver.mjs";
 
 const root = resolve(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "../..");
 export const pagefolder = process.env.ZEM_PAGE ?? join(root, "build-web/page");
 const replaytool = process.env.ZEM_REPLAY ?? join(root, "build/tools/zem-replay");
-const chromium = process.env.ZEM_CHROMIUM ?? "/usr/bin/chromium";
+
+// The engine the tests run in, and what its automation cannot do: a test
+// that needs one of those is left out for it, with the reason.
+export const engine = process.env.ZEM_ENGINE ?? "chromium";
+const engines = {
+  chromium: { browser: "chrome", executable: process.env.ZEM_CHROMIUM ?? "/usr/bin/chromium", cannot: {} },
+  firefox: {
+    browser: "firefox",
+    executable: process.env.ZEM_FIREFOX ?? "/usr/bin/firefox-esr",
+    cannot: {
+      devtools: "Firefox's automation speaks no Chromium DevTools protocol, which the check of installability asks",
+      audit: "the audit runs in Chromium alone, through its DevTools protocol",
+      offlineidle: "Firefox's automation never sees the worker's answers to an offline tab end, so it never finds the network idle",
+      quietrefusal: "Firefox reports a worker's refused answer as an error of the page itself",
+    },
+  },
+};
+// WebKit's driver is no puppeteer: a test that needs more than the tab of
+// webdriver.mjs gives is left out.
+engines.webkit = {
+  cannot: {
+    devtools: "WebKit's driver speaks no Chromium DevTools protocol",
+    audit: "the audit runs in Chromium alone, through its DevTools protocol",
+    offlineidle: "WebKit's driver cannot take a tab offline",
+    touch: "WebKit's driver turns touches into mouse events and emulates no touch screen",
+    ratio: "WebKit's driver cannot set the device's pixel ratio",
+    beforeload: "WebKit's driver runs no script before the page's own, as the stand-in controller needs",
+    sharedstore: "each tab of WebKit's driver is a session of its own, with its own store",
+    friend: "the test opens a friend's browser as a context of puppeteer's, which WebKit's driver has none of",
+  },
+};
+if (!engines[engine])
+  throw new Error(`ZEM_ENGINE: no engine named '${engine}' (chromium, firefox, webkit)`);
+
+// Why a test that needs these is left out in this engine, or false when it runs.
+export function lacks(...needs) {
+  const reasons = needs.map((need) => engines[engine].cannot[need]).filter(Boolean);
+  return reasons.length ? `${engine}: ${reasons.join("; ")}` : false;
+}
 
 // The ranking's entry in the page's local storage, as the desktop names its file.
 export const rankingkey = "settings/Nolv/zem.dat";
 
 // The page of the folder given, the build's by default.
 export async function openbrowser({ folder = pagefolder } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), "zem-chromium-"));
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-  ];
-  if (process.getuid?.() === 0)
-    args.push("--no-sandbox");
+  const profile = mkdtempSync(join(tmpdir(), `zem-${engine}-`));
   const { server, address } = await serve(folder);
   const sockets = new Set();
   server.on("connection", (socket) => sockets.add(socket));
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+  const browser = engine === "webkit" ? await startwebkit() : await launch(profile);
+  // Firefox emulates no finger for one tab: a tab with touch opens in a
+  // second Firefox whose pointer is a finger, started when first wanted.
+  let touchbrowser;
+  const touchprofile = join(profile, "touch");
+  const tabs = new Map();
+  const browserfor = async (viewport) => {
+    if (engine !== "firefox" || !viewport?.hasTouch)
+      return browser;
+    touchbrowser ??= launch(touchprofile, { touch: true });
+    return touchbrowser;
+  };
   return {
     browser,
     address,
     // A new tab on the page, in a viewport when one is given; with hold, the
-    // page's clock stands still until the test steps it.
-    async open({ hold = false, search = "", viewport } = {}) {
-      const page = await browser.newPage();
+    // page's clock stands still until the test steps it; prepare runs before
+    // the page loads. The browser's first tab has the fresh profile to
+    // itself; every later one a store of its own that goes with it, so that
+    // nothing a test stored, even one that failed, reaches the next; with
+    // shared, the tab opens in the profile, beside the others opened so.
+    async open({ hold = false, search = "", viewport, prepare, shared = false } = {}) {
+      const owner = await browserfor(viewport);
+      tabs.set(owner, (tabs.get(owner) ?? 0) + 1);
+      const page = engine === "webkit" ? await owner.newPage() : await newtab(owner, !shared && tabs.get(owner) > 1);
       if (viewport)
         await page.setViewport(viewport);
-      const errors = [];
-      page.on("pageerror", (error) => errors.push(error.message));
-      page.errors = errors;
+      await prepare?.(page);
+      // WebKit's driver tells of no error in the page: its tabs' list stays empty.
+      if (engine !== "webkit") {
+        page.errors = [];
+        page.on("pageerror", (error) => page.errors.push(error.message));
+      }
       await page.goto(address + (hold ? "?hold" : search));
       await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
       return page;
@@ -56,10 +112,45 @@ export async function openbrowser({ folder = pagefolder } = {}) {
     },
     async close() {
       await browser.close();
+      await (await touchbrowser)?.close();
       server.close();
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// The engine's browser, headless, on a profile of its own; with touch, a
+// Firefox whose primary pointer is a finger on a touch screen.
+function launch(profile, { touch = false } = {}) {
+  const { browser, executable } = engines[engine];
+  if (browser === "firefox") {
+    mkdirSync(profile, { recursive: true });
+    const finger = { "ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1, "dom.maxtouchpoints.testing.value": 5 };
+    return puppeteer.launch({ browser, executablePath: executable, headless: true, userDataDir: profile,
+      extraPrefsFirefox: touch ? finger : {} });
+  }
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid?.() === 0)
+    args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: executable, headless: true, args });
+}
+
+// A tab in the browser's own profile, or in a context of its own whose
+// stored state ends when the tab closes.
+async function newtab(browser, apart) {
+  if (!apart)
+    return browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async (...args) => {
+    await close(...args);
+    await context.close();
+  };
+  return page;
 }
 
 // The replay tool's state lines for a script, and its pictures for the pulses
@@ -108,7 +199,7 @@ export async function settle(page) {
 }
 
 // The keys a replay script gives for a pulse, pressed as the browser's keys.
-const browserkeys = { left: "ArrowLeft", right: "ArrowRight", up: "ArrowUp", down: "ArrowDown", enter: "Enter", 32: "Space" };
+const browserkeys = { left: "ArrowLeft", right: "ArrowRight", up: "ArrowUp", down: "ArrowDown", enter: "Enter", 32: " " };
 
 // Plays a replay script on the held page: before each pulse its keys (as
 // the browser's keys, or as press gives them), then the pulse; gives the

@@ -3,7 +3,7 @@
 // browser's controllers, and the page's visibility switched as a browser does.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -35,20 +35,18 @@ async function swipe(page, word) {
   await page.touchscreen.touchEnd();
 }
 
-test("on a phone the canvas holds a pixel for each device pixel, the pad beside the playfield, and a tap starts a game", async () => {
+test("on a phone the canvas holds a pixel for each device pixel upright and two on its side, and a tap starts a game", { skip: lacks("touch", "ratio") }, async () => {
   const page = await openphone();
-  // The canvas's own size, its size on the page, and the pad's place against it.
+  // The canvas's own size and its size on the page.
   const arranged = () => page.evaluate(() => {
     const canvas = document.querySelector("canvas");
     const box = canvas.getBoundingClientRect();
-    const pad = document.querySelector("#zempad").getBoundingClientRect();
-    return [canvas.width, canvas.height, Math.round(box.width), Math.round(box.height),
-      pad.top >= box.bottom ? "below" : pad.left >= box.right ? "beside" : "over"];
+    return [canvas.width, canvas.height, Math.round(box.width), Math.round(box.height)];
   });
-  assert.deepEqual(await arranged(), [1128, 1428, 376, 476, "below"], "portrait: across most of the width");
+  assert.deepEqual(await arranged(), [1128, 1428, 376, 476], "upright: across most of the width");
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
   await page.waitForFunction(() => document.querySelector("canvas").width === 376 * 2);
-  assert.deepEqual(await arranged(), [752, 952, 251, 317, "beside"], "landscape: the playfield fits the height");
+  assert.deepEqual(await arranged(), [752, 952, 291, 368], "on its side: the playfield fills the height");
   const { x, y } = await middle(page);
   await page.touchscreen.tap(x, y);
   await page.waitForFunction(() => window.zemtest.state().state === 1, { timeout: 3000 });
@@ -86,7 +84,7 @@ function textlines({ data, width, height }, scale) {
   return { lines, unblocked: unblocked / lits };
 }
 
-test("the title's text is rasterised at the device's pixels, as the desktop draws it at that scale", async () => {
+test("the title's text is rasterised at the device's pixels, as the desktop draws it at that scale", { skip: lacks("ratio") }, async () => {
   const { png } = replay(["1 end"], { pictures: [1], scale: 3 });
   const page = await openphone({ hold: true });
   await page.evaluate(() => window.zemtest.step(1));
@@ -111,14 +109,45 @@ async function tappadkey(page, name) {
   await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
 }
 
-test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", async () => {
+test("swipes steer the player pulse for pulse as the same script's cursor keys do in the replay tool", { skip: lacks("touch") }, async () => {
   const page = await openphone({ hold: true });
   const states = await play(page, steering, (word) => swipe(page, word));
   assert.deepEqual(states, replay(steering).states);
   await page.close();
 });
 
-test("the on-screen pad shows under a finger, goes with a fine pointer or a keyboard, and its keys steer", async () => {
+test("a touch player is told how to start and steer until the first touch, a swipe lights the key it chose, and full screen is offered", { skip: lacks("touch") }, async () => {
+  const desktop = await browser.open();
+  assert.deepEqual(await desktop.evaluate(() => [zemhint.hidden, zemfull.hidden]), [true, true], "nothing of the sort with a mouse");
+  await desktop.close();
+
+  const page = await openphone({ hold: true });
+  const hint = () => page.evaluate(() => !zemhint.hidden && zemhint.getClientRects().length > 0 && zemhint.textContent);
+  assert.equal(await hint(), "Tap to start; swipe or use the arrows to steer.");
+  const canvas = await page.$eval("canvas", (c) => JSON.stringify(c.getBoundingClientRect()));
+  const told = await page.$eval("#zemhint", (p) => JSON.stringify(p.getBoundingClientRect()));
+  assert.ok(JSON.parse(told).top >= JSON.parse(canvas).bottom, "the hint lies outside the playfield");
+  const { x, y } = await middle(page);
+  await page.touchscreen.tap(x, y);
+  await page.evaluate(() => window.zemtest.step(3));
+  assert.equal(await hint(), false, "gone once play starts");
+  await swipe(page, "left");
+  assert.equal(await page.$eval("#zempad-left", (key) => key.classList.contains("lit")), true, "the swipe lights its key");
+  await page.waitForFunction(() => !document.querySelector("#zempad-left").classList.contains("lit"), { timeout: 1000 });
+  assert.equal(await page.$eval("#zempad-up", (key) => key.classList.contains("lit")), false, "and no other");
+  // Full screen where the browser allows it.
+  if (await page.evaluate(() => document.fullscreenEnabled)) {
+    const named = () => page.$eval("#zemfull", (button) => !button.hidden && button.getAttribute("aria-label"));
+    assert.equal(await named(), "Full screen");
+    await page.tap("#zemfull");
+    await page.waitForFunction(() => document.fullscreenElement !== null &&
+      zemfull.getAttribute("aria-label") === "Leave full screen", { timeout: 2000 });
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the on-screen pad shows under a finger, goes with a fine pointer or a keyboard, and its keys steer", { skip: lacks("touch") }, async () => {
   const desktop = await browser.open();
   assert.equal(await desktop.$eval("#zempad", (pad) => pad.hidden), true, "no pad with a mouse");
   await desktop.close();
@@ -136,7 +165,7 @@ test("the on-screen pad shows under a finger, goes with a fine pointer or a keyb
   await page.close();
 });
 
-test("a name typed with a phone's keyboard is in the ranking after a reload", async () => {
+test("a name typed with a phone's keyboard is in the ranking after a reload", { skip: lacks("touch") }, async () => {
   const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await openphone({ hold: true });
   await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
@@ -181,6 +210,42 @@ test("a name typed with a phone's keyboard is in the ranking after a reload", as
   await page.close();
 });
 
+test("a paused game is left for the title from the pad, as losing its last life would, and its score still enters the ranking", { skip: lacks("touch") }, async () => {
+  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+  const page = await openphone({ hold: true });
+  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  const offered = () => page.$eval("#zemtitle", (button) => !button.hidden && button.getClientRects().length > 0);
+  const touch = async (word) => word === "start" ? page.touchscreen.tap(...Object.values(await middle(page)))
+    : tappadkey(page, word);
+  const states = await play(page, ["3 key start", "5 key left", "80 end"], touch);
+  assert.ok(states.at(-1).score > 0 && states.at(-1).left >= 0, "a game under way, with a score");
+  assert.equal(await offered(), false, "not while the game goes on");
+  await tappadkey(page, "pause");
+  await settle(page);
+  assert.equal(await offered(), true, "offered while paused");
+  const key = await (await page.$("#zemtitle")).boundingBox();
+  await page.touchscreen.tap(key.x + key.width / 2, key.y + key.height / 2);
+  await settle(page);
+  const over = await page.evaluate(() => { window.zemtest.step(1); return window.zemtest.state(); });
+  assert.deepEqual([over.msg, over.left], ["GAME OVER", -1], "the game ends as losing its lives would");
+  assert.equal(await offered(), false, "gone as the game goes on to its end");
+  const asked = await page.evaluate(() => {
+    for (let i = 0; i < 100 && window.zemtest.state().rec.typing !== 1; ++i)
+      window.zemtest.step(1);
+    return window.zemtest.state();
+  });
+  assert.equal(asked.rec.typing, 1, "the ranking asks for a name for the score");
+  // The run the page offers holds End, and leaves the game at its pulse in the replay tool.
+  const run = await page.evaluate(() => window.zemtest.run());
+  const end = Number(run.match(/^(\d+) key end$/m)?.[1]);
+  const replayed = replay(run.trimEnd().split("\n")).states;
+  assert.equal(replayed.findIndex((state) => state.left === -1) + 1, end, "the run leaves the game where the page did");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Hides or shows the page as a browser does for another tab or a locked screen.
 function sethidden(page, hidden) {
   return page.evaluate((hidden) => {
@@ -203,7 +268,7 @@ const leavings = [
 for (const { name, leave, back } of leavings) {
   test(`${name} pauses the game until the player goes on, and then no burst of pulses`, async () => {
     const page = await browser.open();
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");
     await page.waitForFunction(() => window.zemtest.state().state === 1 && window.zemtest.state().timer === 0, { timeout: 5000 });
     await leave(page);
     await settle(page);
@@ -234,18 +299,15 @@ test("no pulse runs on the title screen while the page is hidden, and none are m
   await page.close();
 });
 
-test("a stand-in game controller steers as the same script's keys do", async () => {
-  const page = await browser.browser.newPage();
+test("a stand-in game controller steers as the same script's keys do", { skip: lacks("beforeload") }, async () => {
   // The standard pad: Start is button 9, the D-pad 12 to 15.
-  await page.evaluateOnNewDocument(() => {
+  const page = await browser.open({ hold: true, prepare: (page) => page.evaluateOnNewDocument(() => {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
     const pad = { id: "stand-in", index: 0, connected: true, mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0], buttons };
     window.padreads = 0;
     navigator.getGamepads = () => (++window.padreads, [pad]);
     window.standin = pad;
-  });
-  await page.goto(browser.address + "?hold");
-  await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
+  }) });
   const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   // No pad is read before the browser says one is there, as it does at a
   // pad's first press.

@@ -9,13 +9,15 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { pagefolder, play, replay } from "./browser.mjs";
+import { engine, pagefolder, play, replay } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const hallprogram = process.env.ZEM_HALL ?? join(root, "build/hall/zem-hall");
 const chromium = process.env.ZEM_CHROMIUM ?? "/usr/bin/chromium";
 const folder = mkdtempSync(join(tmpdir(), "zem-hall-"));
 let hall, address, browser;
+// The hall's tests drive the Chromium they start: in another engine's run they are left out.
+const skip = engine !== "chromium" && `${engine}: the hall's tests run in the Chromium they start, in Chromium's run`;
 
 // A hall on a file of the test's folder, serving the built page; resolves
 // to its address once it says it listens.
@@ -35,6 +37,8 @@ function starthall() {
 }
 
 before(async () => {
+  if (skip)
+    return;
   address = await starthall();
   const args = ["--headless", "--disable-gpu", "--no-first-run", `--user-data-dir=${join(folder, "profile")}`];
   if (process.getuid?.() === 0)
@@ -68,7 +72,7 @@ async function drop(page, text, name) {
   }, text, name);
 }
 
-test("names show as text in the Hall panel, a watched run is sent and listed with its replayed score", async () => {
+test("names show as text in the Hall panel, a watched run is sent and listed with its replayed score", { skip }, async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -108,7 +112,7 @@ test("names show as text in the Hall panel, a watched run is sent and listed wit
   await page.close();
 });
 
-test("a game played in the page is offered to the hall when it ends and listed with its replayed score", async () => {
+test("a game played in the page is offered to the hall when it ends and listed with its replayed score", { skip }, async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));

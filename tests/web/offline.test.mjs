@@ -8,7 +8,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
-import { openbrowser, pagefolder } from "./browser.mjs";
+import { lacks, openbrowser, pagefolder } from "./browser.mjs";
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
@@ -21,11 +21,11 @@ async function kept(page) {
 
 async function plays(page) {
   await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("canvas"));
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
 }
 
-test("the browser finds the page installable, and the manifest's icons are there at their sizes", async () => {
+test("the browser finds the page installable, and the manifest's icons are there at their sizes", { skip: lacks("devtools") }, async () => {
   const browser = await openbrowser();
   try {
     const page = await browser.open();
@@ -46,7 +46,7 @@ test("the browser finds the page installable, and the manifest's icons are there
   assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ["192x192", "512x512", "512x512"]);
 });
 
-test("after the first visit the page starts and plays with the server gone, with no request failing, and the licence read once is kept", async () => {
+test("after the first visit the page starts and plays with the server gone, with no request failing, and the licence read once is kept", { skip: lacks("offlineidle") }, async () => {
   const browser = await openbrowser();
   const licence = (page) => page.evaluate(async () => (await fetch("fonts/LICENSE.txt")).text());
   try {
@@ -122,23 +122,28 @@ function keptwasm(page, store) {
   }, store);
 }
 
-// Once the browser has looked for a new worker and the one it found, if
-// any, was kept or thrown away.
+// Has the browser look for a new worker and gives, once the one it found
+// was kept or thrown away, its state then ("activated" or "redundant"), or
+// null when it found none.
 function updated(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
+    let found = null;
+    registration.addEventListener("updatefound", () => { found = registration.installing; }, { once: true });
     await registration.update().catch(() => {});
-    const worker = registration.installing ?? registration.waiting;
-    if (worker)
-      await new Promise((done) => {
-        const over = () => ["activated", "redundant"].includes(worker.state) && done();
-        worker.addEventListener("statechange", over);
-        over();
-      });
+    const worker = found ?? registration.installing ?? registration.waiting;
+    if (!worker)
+      return null;
+    await new Promise((done) => {
+      const over = () => ["activated", "redundant"].includes(worker.state) && done();
+      worker.addEventListener("statechange", over);
+      over();
+    });
+    return worker.state;
   });
 }
 
-test("a visit while a new build is being copied keeps nothing of it, and the first visit after the copy keeps it whole", async () => {
+test("a visit while a new build is being copied keeps nothing of it, and the first visit after the copy keeps it whole", { skip: lacks("quietrefusal") }, async () => {
   const folder = mkdtempSync(join(tmpdir(), "zem-page-"));
   cpSync(pagefolder, folder, { recursive: true });
   const browser = await openbrowser({ folder });
@@ -159,8 +164,9 @@ test("a visit while a new build is being copied keeps nothing of it, and the fir
     // The worker is copied first, the wasm not yet: a visit finds the old wasm.
     copy("serviceworker.js", newworker);
     await page.reload();
-    await updated(page);
-    assert.notEqual(await keptwasm(page, "zem-newbuild"), sha256(wasm), "the old wasm kept as the new build's");
+    assert.equal(await updated(page), "redundant", "the new build's worker, tried and thrown away");
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [old], "no store of the new build, the old one kept");
+    assert.equal(await keptwasm(page, old), sha256(wasm), "the old build's wasm");
     await plays(page);
     // A file kept when first asked for, which is not the build's own there, is neither served nor kept.
     const licence = readFileSync(join(folder, "fonts/LICENSE.txt"));

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { comparecanvas, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -44,7 +44,7 @@ test("the title screen appears, and a key starts a game that shows READY", async
   }, background);
   assert.ok(ink > 100, `the title bar's text leaves ink in a face the browser can draw (${ink} pixels)`);
   assert.ok(await litpixels(page, { left: 0, top: 0, width: 376, height: 476 }) > 1000, "the title's texts are drawn");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.waitForFunction(() => window.zemtest.state().msg === "READY !", { timeout: 5000 });
   assert.ok(await litpixels(page, playfield) > 5000, "the maze is drawn");
   assert.deepEqual(page.errors, []);
@@ -116,21 +116,46 @@ test("a damaged ranking entry gives the default ranking", async () => {
   await page.close();
 });
 
-test("the page shows the content at the largest whole scale that fits, in device pixels", async () => {
+test("the page shows the content at the largest whole scale that fills the room, else at the room's own, nearest-neighbour", { skip: lacks("ratio") }, async () => {
   const page = await browser.open();
-  // The canvas's own width, a pixel for each device pixel, and its width on
-  // the page, once the page has arranged itself for the new size.
+  // The canvas's own width, a pixel for each device pixel at a whole scale,
+  // and its width on the page, once the page has arranged itself for the new size.
   const shown = async (viewport, expected) => {
     await page.setViewport(viewport);
-    await page.waitForFunction((width) => document.querySelector("canvas").getBoundingClientRect().width === width,
+    await page.waitForFunction((width) => Math.abs(document.querySelector("canvas").getBoundingClientRect().width - width) < 1,
       { timeout: 2000 }, expected).catch(() => {});
-    return page.$eval("canvas", (canvas) => [canvas.width, canvas.getBoundingClientRect().width]);
+    return page.$eval("canvas", (canvas) => [canvas.width, Math.round(canvas.getBoundingClientRect().width)]);
   };
-  assert.deepEqual(await shown({ width: 800, height: 600 }, 376), [376, 376]);
+  assert.deepEqual(await shown({ width: 800, height: 560 }, 376), [376, 376]);
   assert.deepEqual(await shown({ width: 1000, height: 1100 }, 752), [752, 752]);
   assert.deepEqual(await shown({ width: 1200, height: 1600 }, 1128), [1128, 1128]);
-  assert.deepEqual(await shown({ width: 800, height: 600, deviceScaleFactor: 2 }, 376), [752, 376], "two device pixels a content pixel");
+  assert.deepEqual(await shown({ width: 800, height: 560, deviceScaleFactor: 2 }, 376), [752, 376], "two device pixels a content pixel");
+  // 534 pixels of room below the title bar, which one content pixel a pixel would fill only to 89 %.
+  assert.deepEqual(await shown({ width: 800, height: 600 }, 422), [376, 422], "the room's own scale");
   assert.equal(await page.$eval("canvas", (canvas) => getComputedStyle(canvas).imageRendering), "pixelated");
+  await page.close();
+});
+
+test("after the last life is lost the count of lives shows 0 when a new size redraws the window", async () => {
+  const script = ["3 key 32", "5 key left"];
+  const { states } = replay([...script, "440 end"]);
+  const last = states.findIndex((state) => state.left === 0) + 1;
+  const over = states.findIndex((state) => state.left === -1) + 1;
+  assert.ok(last > 0 && over > last, "the last life starts, and is lost");
+  // The lives' number as the page draws it at two pixels a content pixel: its red bytes.
+  const lives = (page) => page.evaluate(() => Array.from(document.querySelector("canvas").getContext("2d")
+    .getImageData(100, 904, 100, 36).data.filter((_, i) => i % 4 === 0)).join());
+  const reference = await browser.open({ hold: true, viewport: { width: 1000, height: 1100 } });
+  await play(reference, [...script, `${last + 1} end`]);
+  const none = await lives(reference);
+  await reference.close();
+
+  const page = await browser.open({ hold: true, viewport: { width: 800, height: 560 } });
+  await play(page, [...script, `${over + 1} end`]);
+  await page.setViewport({ width: 1000, height: 1100 });
+  await page.waitForFunction(() => document.querySelector("canvas").width === 752);
+  await page.evaluate(() => window.zemtest.step(1));
+  assert.equal(await lives(page), none, "the count of lives after a redraw at game over is the 0 of the last life");
   await page.close();
 });
 

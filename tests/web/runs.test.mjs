@@ -2,7 +2,8 @@
 // that the replay tool plays to the same states, and a recording handed to
 // the page is watched there as zem --watch watches it, from its own ranking
 // and writing none; one that cannot be read is said so and changes nothing,
-// and one handed over while a name is typed waits for the name.
+// and one handed over while a name is typed is refused with "finish the
+// name first" and must be handed over again.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -10,7 +11,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
 
 const desktop = process.env.ZEM_DESKTOP ?? join(dirname(fileURLToPath(import.meta.url)), "../../build/zem");
 
@@ -97,7 +98,7 @@ test("a recording picked in the page is watched to the replay tool's states, and
   await input.uploadFile(writefixture("desktop.zemrec", run));
   assert.equal(await said(page), "desktop.zemrec: watching the recorded run");
   assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 0, "the watch starts afresh");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await settle(page);
   const states = await stepall(page, 600);
   const expected = replay(lines(run)).states;
@@ -168,7 +169,7 @@ async function sharedlink(page) {
   return page.$eval("#zemsharelink", (field) => field.value);
 }
 
-test("a run shared from the page, and one shared by the desktop, open in another browser and are watched to the replay tool's states", async () => {
+test("a run shared from the page, and one shared by the desktop, open in another browser and are watched to the replay tool's states", { skip: lacks("friend") }, async () => {
   const page = await browser.open({ hold: true });
   const version = (await page.title()).replace("zem ver.", "");
   await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
@@ -190,7 +191,7 @@ test("a run shared from the page, and one shared by the desktop, open in another
   await page.close();
 });
 
-test("a link cut short gives the one line a file cut there gives, and a run too long for a link says so", async () => {
+test("a link cut short gives the one line a file cut there gives, and a run too long for a link says so", { skip: lacks("friend") }, async () => {
   const page = await browser.open({ hold: true });
   const version = (await page.title()).replace("zem ver.", "");
   const link = execFileSync(desktop, ["--share", writefixture("cut.zemrec", desktoprun(version)),
