@@ -120,7 +120,7 @@ trap '' PIPE
 stalled=()
 for _ in $(seq 70); do
   exec {fd}<>"/dev/tcp/${address%:*}/${address##*:}"
-  printf 'GET /healthz HTTP/1.1\r\nHost: hall\r\n' >&"$fd" 2>/dev/null
+  { printf 'GET /healthz HTTP/1.1\r\nHost: hall\r\n' >&"$fd"; } 2>/dev/null
   stalled+=("$fd")
 done
 trap - PIPE
