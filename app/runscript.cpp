@@ -1,5 +1,6 @@
 #include "app/runscript.h"
 
+#include "maze/actors.h"
 #include "platform/keycodes.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -16,6 +16,12 @@ constexpr long first_pulse = 1;
 constexpr long last_pulse = 100000000;
 constexpr long point_limit = 10000;
 constexpr int32 max_scale = 64;
+// The most numbers the game's random sequence can have drawn when a run
+// starts: two for each monster's roaming choice at every pulse up to the
+// largest, far beyond any real session. A larger count is a damaged header,
+// refused before drawing that many numbers holds up every program that
+// plays the run.
+constexpr long randoms_limit = last_pulse * 2 * monster_count;
 // The bytes of a word of the file that a message shows at most.
 constexpr std::size_t shown_length = 24;
 
@@ -200,8 +206,8 @@ std::string readrandoms(wordlist& words, reading& r)
 {
     if (!r.run.header || r.events)
         return "randoms belongs to the header, after the recording line";
-    if (!readnumber(words.next(), 0, std::numeric_limits<long>::max(), r.run.header->randoms) || !words.nothingmore())
-        return "randoms takes the count of numbers drawn, 0 or more";
+    if (!readnumber(words.next(), 0, randoms_limit, r.run.header->randoms) || !words.nothingmore())
+        return "randoms takes the count of numbers drawn, from 0 to " + std::to_string(randoms_limit);
     return {};
 }
 

@@ -75,13 +75,14 @@ function request()
 end
 LUA
 
-# starthalls DATABASE COUNT: the halls on the database, their addresses in halls.
+# starthalls DATABASE COUNT: the halls on the database, their addresses in
+# halls; all the load comes from one address, which they do not limit.
 starthalls() {
   local database=$1 count=$2 i out
   halls=()
   for i in $(seq "$count"); do
     out=$work/hall$i.out
-    "$build/hall/zem-hall" --database "$database" --listen 127.0.0.1:0 --rate 0 >"$out" 2>&1 &
+    "$build/hall/zem-hall" --database "$database" --listen 127.0.0.1:0 --rate 0 --connections 0 >"$out" 2>&1 &
     hallpids+=($!)
     for _ in $(seq 100); do
       grep -q 'listening on' "$out" && break

@@ -35,6 +35,28 @@ public:
     slot& operator=(const slot&) = delete;
 };
 
+// A judge starts with no signal blocked and every one at its default, not
+// as the hall has them (TERM and INT blocked for its stopping thread, PIPE
+// ignored) nor as the hall's own parent left them.
+struct spawnsignals {
+    posix_spawnattr_t attributes {};
+
+    spawnsignals()
+    {
+        sigset_t none;
+        sigset_t every;
+        sigemptyset(&none);
+        sigfillset(&every);
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &every);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~spawnsignals() { posix_spawnattr_destroy(&attributes); }
+    spawnsignals(const spawnsignals&) = delete;
+    spawnsignals& operator=(const spawnsignals&) = delete;
+};
+
 // A pipe whose ends close with it.
 struct pipeends {
     int read { -1 };
@@ -161,7 +183,8 @@ judgement judge::play(const std::string& text) const
     const std::string program = m_program.string();
     char* argv[] = { const_cast<char*>(program.c_str()), nullptr };
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const spawnsignals signals;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &signals.attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return failed("cannot start " + program + ": " + std::strerror(spawned));

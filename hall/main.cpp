@@ -4,18 +4,23 @@
 // the page too, so that one process hosts zem for a group of friends.
 //
 //   zem-hall --database FILE|postgresql://... [--listen HOST:PORT] [--page DIR] [--rate N]
+//            [--connections N] [--trust-proxy ADDR]
 //
 // It listens on 127.0.0.1:8780 unless told otherwise (port 0 takes a free
 // one) and says where in one line once it listens. --rate is the runs an
-// address may send a minute (10; 0 for no limit). TERM and INT end it
+// address may send a minute (10; 0 for no limit); --connections the
+// connections an address may hold at once (16; 0 for no limit but the
+// hall's own). Behind a proxy every player comes from the proxy's address:
+// --trust-proxy names it, and the rate then holds the address the proxy
+// forwards for, the last of X-Forwarded-For, taken from that peer alone,
+// whose connections count to no address's share. TERM and INT end it
 // cleanly, with status 0; a wrong command line or a database that cannot be
 // opened ends it with status 2 and one line.
+#include "hall/connections.h"
 #include "hall/judge.h"
 #include "hall/ratelimit.h"
 #include "hall/routes.h"
 #include "hall/store.h"
-
-#include <httplib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -30,11 +35,6 @@ namespace {
 
 constexpr int status_usage = 2;
 
-// Bounds on a connection, so that a slow client holds one thread a short time.
-constexpr int connection_seconds = 10;
-constexpr std::size_t keepalive_requests = 100;
-// Threads that serve connections; runs being judged wait for a core besides.
-constexpr std::size_t serving_threads = 64;
 // The longest a run may play in its judge.
 constexpr std::chrono::seconds judge_seconds { 60 };
 
@@ -44,6 +44,8 @@ struct options {
     int port { 8780 };
     std::optional<std::filesystem::path> page;
     int rate { 10 };
+    std::size_t connections { address_connections };
+    std::optional<std::string> proxy;
 };
 
 [[noreturn]] void fail(const std::string& message)
@@ -54,7 +56,8 @@ struct options {
 
 [[noreturn]] void usage()
 {
-    fail("usage: zem-hall --database FILE|postgresql://... [--listen HOST:PORT] [--page DIR] [--rate N]");
+    fail("usage: zem-hall --database FILE|postgresql://... [--listen HOST:PORT] [--page DIR] [--rate N] "
+         "[--connections N] [--trust-proxy ADDR]");
 }
 
 int readnumber(const std::string& word, int low, int high, const std::string& what)
@@ -67,6 +70,14 @@ int readnumber(const std::string& word, int low, int high, const std::string& wh
     } catch (const std::exception&) {
     }
     fail(what + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+}
+
+std::string readaddress(const std::string& word, const std::string& what)
+{
+    const std::optional<std::string> address = numericaddress(word);
+    if (!address)
+        fail(what + " takes a numeric address, such as 127.0.0.1 or ::1");
+    return *address;
 }
 
 void readlisten(const std::string& address, options& opts)
@@ -96,6 +107,11 @@ options readoptions(int argc, char** argv)
             opts.page = value;
         else if (arg == "--rate")
             opts.rate = readnumber(value, 0, 1000000, "--rate");
+        else if (arg == "--trust-proxy")
+            opts.proxy = readaddress(value, "--trust-proxy");
+        else if (arg == "--connections")
+            opts.connections
+                = static_cast<std::size_t>(readnumber(value, 0, static_cast<int>(connection_limit), "--connections"));
         else
             usage();
     }
@@ -144,17 +160,12 @@ int main(int argc, char** argv)
         fail("no judge at " + judgeprogram.string() + ": build zem-judge beside zem-hall");
     const judge judging(judgeprogram, judge_seconds);
     ratelimit sends(opts.rate);
-    hallparts parts { *entries, judging, sends };
+    hallparts parts { *entries, judging, sends, opts.proxy };
 
-    httplib::Server server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(serving_threads); };
+    boundedserver server(opts.connections, opts.proxy);
     // Answers go at once rather than waiting on the client's acknowledgement.
     server.set_tcp_nodelay(true);
     server.set_payload_max_length(hall_body_limit);
-    server.set_read_timeout(connection_seconds, 0);
-    server.set_write_timeout(connection_seconds, 0);
-    server.set_keep_alive_timeout(connection_seconds);
-    server.set_keep_alive_max_count(keepalive_requests);
     if (opts.page)
         servepage(server, *opts.page);
     addroutes(server, parts);

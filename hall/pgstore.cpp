@@ -5,6 +5,7 @@
 #include <array>
 #include <mutex>
 #include <semaphore>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -36,6 +37,18 @@ constexpr std::string_view entrycolumns = "SELECT id, score, name, stage, pulses
 constexpr std::string_view rankquery
     = "SELECT count(*) + 1 FROM entries WHERE score > $1 OR (score = $1 AND id < $2)";
 
+// The seconds a connection to PostgreSQL may take to be made, unless the
+// address says otherwise: a server that does not answer is a 503 soon.
+constexpr int connect_seconds = 3;
+
+std::string withconnecttimeout(std::string address)
+{
+    if (address.find("connect_timeout=") != std::string::npos)
+        return address;
+    return address + (address.find('?') == std::string::npos ? "?" : "&") + "connect_timeout="
+        + std::to_string(connect_seconds);
+}
+
 hallentry readentry(const pqxx::row& row)
 {
     return {
@@ -61,7 +74,7 @@ std::optional<hallentry> lookup(pqxx::transaction_base& work, const std::string&
 class pgstore final : public store {
 public:
     explicit pgstore(std::string address)
-        : m_address(std::move(address))
+        : m_address(withconnecttimeout(std::move(address)))
     {
         withconnection([](pqxx::connection& db) {
             pqxx::work work(db);

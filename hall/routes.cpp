@@ -68,6 +68,21 @@ std::optional<std::int64_t> readcount(const httplib::Request& req, const char* k
     return value;
 }
 
+// Who sent a request: the peer, or for a request through the trusted proxy
+// the address the proxy added last to X-Forwarded-For, the one address of
+// it that the player cannot write.
+std::string senderof(const httplib::Request& req, const std::optional<std::string>& proxy)
+{
+    constexpr const char* forwarded = "X-Forwarded-For";
+    const std::size_t headers = req.get_header_value_count(forwarded);
+    if (req.remote_addr != proxy || headers == 0)
+        return req.remote_addr;
+    const std::string chain = req.get_header_value(forwarded, headers - 1);
+    const std::string last = chain.substr(chain.rfind(',') + 1);
+    const std::size_t from = last.find_first_not_of(" \t");
+    return from == std::string::npos ? req.remote_addr : last.substr(from, last.find_last_not_of(" \t") + 1 - from);
+}
+
 class routes final {
 public:
     explicit routes(hallparts& parts)
@@ -77,7 +92,7 @@ public:
 
     void sendrun(const httplib::Request& req, httplib::Response& res) const
     {
-        if (const int wait = m_parts.sends.take(req.remote_addr); wait > 0) {
+        if (const int wait = m_parts.sends.take(senderof(req, m_parts.proxy)); wait > 0) {
             res.set_header("Retry-After", std::to_string(wait));
             return refuse(res, 429, "too many runs from this address: try again in " + std::to_string(wait) + " s");
         }

@@ -11,6 +11,8 @@
 #include "hall/store.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace httplib {
 class Server;
@@ -24,6 +26,8 @@ struct hallparts {
     store& entries;
     const judge& judging;
     ratelimit& sends;
+    // The proxy whose X-Forwarded-For names the player it forwards for.
+    std::optional<std::string> proxy;
 };
 
 void addroutes(httplib::Server& server, hallparts& parts);

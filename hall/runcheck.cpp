@@ -2,24 +2,49 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-// The version a recording's first line names, when it is one.
+constexpr std::string_view blanks = " \t\v\f\r";
+
+// The words of a line, split at blanks as the run reader splits them.
+std::vector<std::string_view> wordsof(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t at = line.find_first_not_of(blanks); at != std::string_view::npos;
+         at = line.find_first_not_of(blanks, at)) {
+        const std::size_t end = std::min(line.find_first_of(blanks, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// The words of the text's first line that is neither blank nor a comment,
+// the line the run reader takes first.
+std::vector<std::string_view> firstwords(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::string_view line = text.substr(0, text.find('\n'));
+        text.remove_prefix(std::min(line.size() + 1, text.size()));
+        std::vector<std::string_view> words = wordsof(line);
+        if (!words.empty() && !words[0].starts_with('#'))
+            return words;
+    }
+    return {};
+}
+
+// The version a recording line names, when the text starts with one.
 std::optional<std::string> recordedversion(std::string_view text)
 {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    constexpr std::string_view opening = "recording ";
-    if (!line.starts_with(opening))
+    const std::vector<std::string_view> words = firstwords(text);
+    if (words.size() < 4 || words[0] != "recording" || words[2] != "zem")
         return std::nullopt;
-    const std::size_t program = line.find(" zem ", opening.size());
-    if (program == std::string_view::npos)
-        return std::nullopt;
-    std::string_view version = line.substr(program + 5);
-    version = version.substr(0, version.find_first_of(" \r"));
-    return std::string(version);
+    return std::string(words[3]);
 }
 
 std::string canonicaltext(const runscript& script)

@@ -1,9 +1,12 @@
 #pragma once
 
 // Where the hall keeps its entries: one database, SQLite in a file or
-// PostgreSQL at an address, behind one interface. The hall holds nothing of
-// its own beside it, so any number of halls can share one database. Every
-// statement binds its values; none is built from text.
+// PostgreSQL at an address, behind one interface. Every entry and run is
+// there, so any number of halls can share one database; beside it a hall
+// keeps in memory only what it may lose, the connections open to it and
+// the runs each address sent it in the last minute, so that each hall
+// holds an address to the rate on its own. Every statement binds its
+// values; none is built from text.
 #include <cstdint>
 #include <memory>
 #include <optional>

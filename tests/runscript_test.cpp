@@ -163,6 +163,7 @@ TEST(runscript, a_wrong_line_is_refused_with_its_number)
         { header + "5 end 6\n", 13 },
         { header + "rank 5 x\n", 13 },
         { header + "randoms -1\n", 13 },
+        { header + "randoms 900000000000\n", 13 },
         { header + "hiscore 5 6\n", 13 },
         { header + "board 1 2 3\n", 13 },
         { header + "panel 1 2 3 4\n", 13 },

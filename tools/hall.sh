@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh hall
 bash tools/web-deps.sh
 bash tools/web-build.sh
+# A build folder configured before the hall's libraries were installed left
+# the hall out: configuring again finds them.
+cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target zem-hall
 state=${XDG_STATE_HOME:-$HOME/.local/state}/zem
 mkdir -p "$state"

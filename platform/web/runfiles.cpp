@@ -163,7 +163,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zemfile(char* name, int namelength, double 
     const std::string filename = taken(name, namelength);
     const std::string run = taken(bytes, length);
     runfiles_say(answerfile(filename, static_cast<std::size_t>(size), run).c_str());
-    hallpanel::offer(filename, run);
 }
 
 void runfiles::accept(std::size_t limit)

@@ -4,7 +4,9 @@
 # game or sent with it; the same run again gives the entry it made; bad
 # bodies, names, sizes and rates each get their status; the list is best
 # first, equal scores in the order they came; a stalled or malformed
-# request holds no one up; TERM and INT end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
+# request, or more stalled connections than the hall has threads, holds no
+# one up; a judge starts with no signal blocked or ignored; TERM and INT
+# end the hall with status 0. On PostgreSQL, a database gone answers 503 until it is back.
 # shellcheck source=tests/hall/session.sh
 source "$(dirname "$0")/session.sh"
 
@@ -38,6 +40,7 @@ makerun "$work/unfinished" "1 key 32" "100 end"
 makerun "$work/damaged" "1 key 32" "5 key nosuchkey" "450 end"
 makerun "$work/long" "1 key 32" "36001 end"
 { header 0.000; echo "1 key 32"; echo "450 end"; } >"$work/old"
+{ echo "# made by hand"; echo; cat "$work/old"; } >"$work/oldcommented"
 printf '%s\n' "1 key 32" "450 end" >"$work/script"
 : >"$work/empty"
 head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$work/large"
@@ -51,6 +54,7 @@ while read -r file query status why; do
 done <<CASES
 damaged ?name=x 400 line 14:
 old ?name=x 422 zem 0.000
+oldcommented ?name=x 422 zem 0.000
 script ?name=x 422 recording line
 empty ?name=x 422 recording line
 large ?name=x 413 1 MB
@@ -107,13 +111,49 @@ read -r -t 2 answer <&4
 [[ $answer == "HTTP/1.1 400"* ]] || fail "a malformed request got \"$answer\""
 exec 3>&- 4>&-
 
-# More runs from one address than the rate.
+# More connections stalled within their header from one address than the
+# hall has threads: those past the address's share are refused at once, one
+# from another address is answered at once, and a stalled one is refused
+# and closed after a few seconds.
+# A connection refused may be closed before its header is written.
+trap '' PIPE
+stalled=()
+for _ in $(seq 70); do
+  exec {fd}<>"/dev/tcp/${address%:*}/${address##*:}"
+  { printf 'GET /healthz HTTP/1.1\r\nHost: hall\r\n' >&"$fd"; } 2>/dev/null
+  stalled+=("$fd")
+done
+trap - PIPE
+status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 --interface 127.0.0.2 "$hall/healthz")
+[[ $status == 200 ]] || fail "70 stalled connections held healthz up: $status"
+read -r -t 2 answer <&"${stalled[-1]}"
+[[ $answer == "HTTP/1.1 503"* ]] || fail "a connection past the address's share got \"$answer\""
+timeout 8 cat <&"${stalled[0]}" >/dev/null || fail "a stalled connection was still open after 8 s"
+for fd in "${stalled[@]}"; do exec {fd}>&-; done
+
+# More runs from one address than the rate, whatever X-Forwarded-For it
+# writes; through a trusted proxy, from the address the proxy added last.
+# sendat FORWARDED: sends the typed run with that X-Forwarded-For, prints the status.
+sendat() {
+  curl -s -D "$work/headers" -o "$work/body" -w '%{http_code}' -H "X-Forwarded-For: $1" -X POST \
+    --data-binary "@$work/typed" "$hall/api/runs"
+}
 starthall --rate 2
 for status in 200 200 429; do
-  got=$(curl -s -D "$work/headers" -o "$work/body" -w '%{http_code}' -X POST --data-binary "@$work/typed" "$hall/api/runs")
+  got=$(sendat "10.0.0.$status")
   [[ $got == "$status" ]] || fail "a send at rate 2 gave $got, not $status"
 done
 grep -qiE '^retry-after: [1-9][0-9]*' "$work/headers" || fail "429 came without Retry-After: $(cat "$work/headers")"
+starthall --rate 2 --trust-proxy 127.0.0.1
+while IFS='|' read -r forwarded status; do
+  got=$(sendat "$forwarded")
+  [[ $got == "$status" ]] || fail "a send through the proxy for $forwarded gave $got, not $status"
+done <<CASES
+10.0.0.1|200
+10.0.0.9,10.0.0.1|200
+10.0.0.2,  10.0.0.1|429
+10.0.0.1, 10.0.0.2|200
+CASES
 
 if [[ $kind == postgres ]]; then
   stoppostgres keep
@@ -125,6 +165,28 @@ if [[ $kind == postgres ]]; then
   status=$(curl -s -o /dev/null -w '%{http_code}' -m 10 "$hall/api/hall")
   [[ $status == 200 ]] || fail "the hall gave $status once the database was back"
 fi
+
+# A judge starts with no signal blocked or ignored, whatever the hall blocks
+# or ignores for itself: caught as it plays an hour of pulses.
+starthall --rate 0
+makerun "$work/hour" "1 key 32" "36000 end"
+post "$work/hour" "?name=hour" >/dev/null &
+poster=$!
+judged=""
+for _ in $(seq 2000); do
+  for child in $(pgrep -P "$hallpid"); do
+    judged=$(cat "/proc/$child/status" 2>/dev/null)
+    [[ $judged == "Name:"*zem-judge* ]] && break 2
+  done
+  judged=""
+done
+wait "$poster"
+[[ -n $judged ]] || fail "no judge was seen playing the hour"
+# The masks of signals 1 to 31, which a judge may have blocked or ignored.
+blocked=$(sed -n 's/^SigBlk:[[:space:]]*//p' <<<"$judged")
+ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' <<<"$judged")
+(( ((16#$blocked | 16#$ignored) & 16#7fffffff) == 0 )) \
+  || fail "the judge started with signals blocked ($blocked) or ignored ($ignored)"
 
 # TERM and INT end a hall cleanly.
 for signal in TERM INT; do

@@ -63,6 +63,15 @@ async function send(text, name) {
   return response.json();
 }
 
+// A file dropped onto the page, as the player drops one.
+async function drop(page, text, name) {
+  await page.evaluate((text, name) => {
+    const files = new DataTransfer();
+    files.items.add(new File([text], name));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+  }, text, name);
+}
+
 test("names show as text in the Hall panel, a watched run is sent and listed with its replayed score", { skip }, async () => {
   const page = await browser.newPage();
   const errors = [];
@@ -80,11 +89,7 @@ test("names show as text in the Hall panel, a watched run is sent and listed wit
 
   // A run dropped onto the page to watch, then sent from the panel.
   const run = recording(zem, 1502);
-  await page.evaluate((text) => {
-    const files = new DataTransfer();
-    files.items.add(new File([text], "mine.zemrec"));
-    document.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
-  }, run);
+  await drop(page, run, "mine.zemrec");
   await page.waitForSelector("#zemhallsend:not([hidden])");
   assert.match(await page.$eval("#zemhallwhat", (what) => what.textContent), /keys of mine\.zemrec and the name/);
   await page.$eval("#zemhallname", (field) => { field.value = "dropper"; });
@@ -116,6 +121,11 @@ test("a game played in the page is offered to the hall when it ends and listed w
   await play(page, ["3 key 32", "5 key left", "20 key up", "420 end"]);
   await page.waitForSelector("#zemhallsend:not([hidden])");
   const run = await page.evaluate(() => window.zemtest.run());
+  // A file the page refuses leaves the game's run the one to send.
+  const offered = await page.$eval("#zemhallwhat", (what) => what.textContent);
+  await drop(page, "no run\n", "other.zemrec");
+  await page.waitForFunction(() => document.getElementById("zemrunnote").textContent.startsWith("other.zemrec"));
+  assert.equal(await page.$eval("#zemhallwhat", (what) => what.textContent), offered);
   await page.$eval("#zemhallname", (field) => { field.value = "player"; });
   await page.click("#zemhallsendbutton");
   await page.waitForFunction(() => /player: \d+ points/.test(document.getElementById("zemhallsay").textContent));
