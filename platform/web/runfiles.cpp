@@ -14,19 +14,10 @@ namespace {
 // A file's name and, when it fits the limit, its bytes go to zemfile in
 // blocks of the page's memory, which zemfile frees; a larger file is not
 // read. A link that carries a run opens the page with the run in its
-// fragment: its text, inflated as far as it is whole, goes as a file named
-// as a link's run is, and the fragment goes, so that a reload plays.
-EM_JS(void, runfiles_accept, (double limit, const char* mark, const char* linkname), {
-    const copied = (bytes) => {
-        const block = _malloc(bytes.length + 1);
-        HEAPU8.set(bytes, block);
-        return block;
-    };
-    const handbytes = (name, size, bytes) => {
-        const encoded = new TextEncoder().encode(name);
-        _zemfile(copied(encoded), encoded.length, size, copied(bytes), bytes.length);
-    };
-    const hand = async (file) => handbytes(file.name, file.size, new Uint8Array(file.size > limit ? 0 : await file.arrayBuffer()));
+// fragment: its text goes to zemlinkcode, and the fragment goes, so that a
+// reload plays.
+EM_JS(void, runfiles_accept, (double limit, const char* mark), {
+    const hand = async (file) => zemlinks.hand(file.name, file.size, new Uint8Array(file.size > limit ? 0 : await file.arrayBuffer()));
     const picker = document.getElementById("zempick");
     picker.onchange = () => {
         hand(picker.files[0]);
@@ -42,42 +33,25 @@ EM_JS(void, runfiles_accept, (double limit, const char* mark, const char* linkna
     const fragment = UTF8ToString(mark);
     if (!window.location.hash.startsWith(fragment))
         return;
-    const code = window.location.hash.slice(fragment.length);
+    const code = new TextEncoder().encode(window.location.hash.slice(fragment.length));
     history.replaceState(null, "", window.location.pathname + window.location.search);
-    zemlinks.inflate(zemlinks.frombase64url(code), limit).then(
-        (text) => handbytes(UTF8ToString(linkname), text.length, text.length > limit ? new Uint8Array(0) : text));
+    _zemlinkcode(zemlinks.copied(code), code.length, limit);
 });
 
-// The links of runs: base64url both ways, and the zlib format through the
-// browser's own streams, the damaged or cut part of a stream left out.
+// The links of runs: a file handed to zemfile, and the zlib format through
+// the browser's own streams, the damaged or cut part of a stream left out.
+// Their base64url is the desktop's own, in zemlinkcode and zemsharecode.
 EM_JS(void, runfiles_links, (), {
-    const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    const copied = (bytes) => {
+        const block = _malloc(bytes.length + 1);
+        HEAPU8.set(bytes, block);
+        return block;
+    };
     window.zemlinks = {
-        base64url: (bytes) => {
-            let text = "";
-            for (let i = 0; i < bytes.length; i += 3) {
-                const chunk = (bytes[i] << 16) | ((i + 1 < bytes.length ? bytes[i + 1] : 0) << 8) | (i + 2 < bytes.length ? bytes[i + 2] : 0);
-                const digits = Math.ceil(((Math.min(3, bytes.length - i)) * 8) / 6);
-                for (let d = 0; d < digits; ++d)
-                    text += alphabet[(chunk >> (18 - 6 * d)) & 63];
-            }
-            return text;
-        },
-        frombase64url: (text) => {
-            const bytes = [];
-            let buffer = 0, held = 0;
-            for (const c of text) {
-                const value = alphabet.indexOf(c);
-                if (value < 0)
-                    break;
-                buffer = ((buffer << 6) | value) & 0xffffff;
-                held += 6;
-                if (held >= 8) {
-                    held -= 8;
-                    bytes.push((buffer >> held) & 255);
-                }
-            }
-            return new Uint8Array(bytes);
+        copied,
+        hand: (name, size, bytes) => {
+            const encoded = new TextEncoder().encode(name);
+            _zemfile(copied(encoded), encoded.length, size, copied(bytes), bytes.length);
         },
         deflate: async (bytes) => new Uint8Array(await new Response(new Blob([bytes]).stream()
             .pipeThrough(new CompressionStream("deflate"))).arrayBuffer()),
@@ -104,10 +78,18 @@ EM_JS(void, runfiles_links, (), {
     };
 });
 
+// A link's run, its base64url read: inflated as far as it is whole, it goes
+// as a file named as a link's run is.
+EM_JS(void, runfiles_inflate, (const char* bytes, int length, double limit, const char* linkname), {
+    const compressed = HEAPU8.slice(bytes, bytes + length);
+    const name = UTF8ToString(linkname);
+    zemlinks.inflate(compressed, limit).then(
+        (text) => zemlinks.hand(name, text.length, text.length > limit ? new Uint8Array(0) : text));
+});
+
 // The run offered can be downloaded, and shared as a link from the page's
-// own address, shown to be copied and put on the clipboard where the browser
-// lets the page; a run too long for a link says so and points at the download.
-EM_JS(void, runfiles_offer, (const char* name, const void* bytes, int length, const char* mark, int most), {
+// own address: its compressed bytes go to zemsharecode.
+EM_JS(void, runfiles_offer, (const char* name, const void* bytes, int length), {
     const link = document.getElementById("zemrun");
     if (link.href)
         URL.revokeObjectURL(link.href);
@@ -115,29 +97,35 @@ EM_JS(void, runfiles_offer, (const char* name, const void* bytes, int length, co
     link.href = URL.createObjectURL(new Blob([run]));
     link.download = UTF8ToString(name);
     link.hidden = false;
-    const fragment = UTF8ToString(mark);
     const share = document.getElementById("zemshare");
-    const shown = document.getElementById("zemsharelink");
     share.hidden = false;
-    shown.hidden = true;
+    document.getElementById("zemsharelink").hidden = true;
     share.onclick = async (event) => {
         event.preventDefault();
-        const address = window.location.origin + window.location.pathname + fragment
-            + zemlinks.base64url(await zemlinks.deflate(run));
-        const note = document.getElementById("zemrunnote");
-        if (address.length > most) {
-            shown.hidden = true;
-            note.textContent = "The run is too long for a link (" + address.length + " characters, at most " + most
-                + "): download it instead";
-            return;
-        }
-        shown.value = address;
-        shown.hidden = false;
-        shown.select();
-        note.textContent = "";
-        if (navigator.clipboard)
-            navigator.clipboard.writeText(address).catch(() => {});
+        const compressed = await zemlinks.deflate(run);
+        _zemsharecode(zemlinks.copied(compressed), compressed.length);
     };
+});
+
+// The link of the run offered, shown to be copied and put on the clipboard
+// where the browser lets the page; a run too long for a link says so and
+// points at the download.
+EM_JS(void, runfiles_shared, (const char* mark, const char* code, int most), {
+    const address = window.location.origin + window.location.pathname + UTF8ToString(mark) + UTF8ToString(code);
+    const shown = document.getElementById("zemsharelink");
+    const note = document.getElementById("zemrunnote");
+    if (address.length > most) {
+        shown.hidden = true;
+        note.textContent = "The run is too long for a link (" + address.length + " characters, at most " + most
+            + "): download it instead";
+        return;
+    }
+    shown.value = address;
+    shown.hidden = false;
+    shown.select();
+    note.textContent = "";
+    if (navigator.clipboard)
+        navigator.clipboard.writeText(address).catch(() => {});
 });
 
 EM_JS(void, runfiles_say, (const char* text), {
@@ -165,16 +153,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zemfile(char* name, int namelength, double 
     runfiles_say(answerfile(filename, static_cast<std::size_t>(size), run).c_str());
 }
 
+// The base64url text of a link's run, read to the bytes it stands for.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemlinkcode(char* code, int length, double limit)
+{
+    const std::string compressed = frombase64url(taken(code, length));
+    runfiles_inflate(compressed.data(), static_cast<int>(compressed.size()), limit, link_run_name);
+}
+
+// The compressed bytes of the run offered, written in base64url for its link.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemsharecode(char* bytes, int length)
+{
+    const std::string code = base64url(taken(bytes, length));
+    runfiles_shared(std::string(link_mark).c_str(), code.c_str(), static_cast<int>(link_limit));
+}
+
 void runfiles::accept(std::size_t limit)
 {
     runfiles_links();
-    runfiles_accept(static_cast<double>(limit), std::string(link_mark).c_str(), link_run_name);
+    runfiles_accept(static_cast<double>(limit), std::string(link_mark).c_str());
     hallpanel::start();
 }
 
 void runfiles::offer(BWindow*, const std::string& name, std::string_view bytes)
 {
-    runfiles_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), std::string(link_mark).c_str(),
-        static_cast<int>(link_limit));
+    runfiles_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     hallpanel::offer(name, bytes);
 }
