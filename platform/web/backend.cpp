@@ -7,6 +7,7 @@
 
 #include "platform/web/controllers.h"
 #include "platform/web/focus.h"
+#include "platform/web/heapcopy.h"
 #include "platform/web/input.h"
 #include "platform/web/layout.h"
 #include "platform/web/namefield.h"
@@ -27,6 +28,7 @@ namespace {
 
 void start()
 {
+    heapcopy::start();
     input::start();
     swipes::start();
     onscreenpad::start();

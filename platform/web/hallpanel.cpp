@@ -56,12 +56,7 @@ EM_JS(void, hallpanel_start, (), {
                 throw new Error((await answered(response)).error);
             const bytes = new Uint8Array(await response.arrayBuffer());
             const file = new TextEncoder().encode(`hall-${id}.zemrec`);
-            const copied = (data) => {
-                const block = _malloc(data.length + 1);
-                HEAPU8.set(data, block);
-                return block;
-            };
-            _zemfile(copied(file), file.length, bytes.length, copied(bytes), bytes.length);
+            _zemfile(zemcopied(file), file.length, bytes.length, zemcopied(bytes), bytes.length);
         } catch (failed) {
             say.textContent = failed.message;
         }

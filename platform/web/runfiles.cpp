@@ -35,23 +35,17 @@ EM_JS(void, runfiles_accept, (double limit, const char* mark), {
         return;
     const code = new TextEncoder().encode(window.location.hash.slice(fragment.length));
     history.replaceState(null, "", window.location.pathname + window.location.search);
-    _zemlinkcode(zemlinks.copied(code), code.length, limit);
+    _zemlinkcode(zemcopied(code), code.length, limit);
 });
 
 // The links of runs: a file handed to zemfile, and the zlib format through
 // the browser's own streams, the damaged or cut part of a stream left out.
 // Their base64url is the desktop's own, in zemlinkcode and zemsharecode.
 EM_JS(void, runfiles_links, (), {
-    const copied = (bytes) => {
-        const block = _malloc(bytes.length + 1);
-        HEAPU8.set(bytes, block);
-        return block;
-    };
     window.zemlinks = {
-        copied,
         hand: (name, size, bytes) => {
             const encoded = new TextEncoder().encode(name);
-            _zemfile(copied(encoded), encoded.length, size, copied(bytes), bytes.length);
+            _zemfile(zemcopied(encoded), encoded.length, size, zemcopied(bytes), bytes.length);
         },
         deflate: async (bytes) => new Uint8Array(await new Response(new Blob([bytes]).stream()
             .pipeThrough(new CompressionStream("deflate"))).arrayBuffer()),
@@ -103,7 +97,7 @@ EM_JS(void, runfiles_offer, (const char* name, const void* bytes, int length), {
     share.onclick = async (event) => {
         event.preventDefault();
         const compressed = await zemlinks.deflate(run);
-        _zemsharecode(zemlinks.copied(compressed), compressed.length);
+        _zemsharecode(zemcopied(compressed), compressed.length);
     };
 });
 

@@ -24,11 +24,8 @@ EM_JS(void, watchbar_add, (const char* what, const char* bytes, int length), {
     button.dataset.bytes = String.fromCharCode(...HEAPU8.subarray(bytes, bytes + length));
     button.onclick = (event) => {
         const keys = document.getElementById("zemwatchkeys");
-        const text = button.dataset.bytes;
-        const block = _malloc(text.length);
-        for (let i = 0; i < text.length; ++i)
-            HEAPU8[block + i] = text.charCodeAt(i);
-        _zemwatchkey(Number(keys.dataset.serial), block, text.length);
+        const pressed = Uint8Array.from(button.dataset.bytes, (c) => c.charCodeAt(0));
+        _zemwatchkey(Number(keys.dataset.serial), zemcopied(pressed), pressed.length);
         // The keyboard stays the game's: no later key presses the button again.
         button.blur();
         event.preventDefault();
