@@ -83,37 +83,69 @@ std::optional<runscript> readnamed(const runblocks& blocks, const std::string& n
     return run;
 }
 
-std::optional<runscript> readopened(int fd, const std::string& path, std::string& why)
+// The file at path opened, when it is one a run can be in: a regular file
+// of a size a run can have; -1 and why otherwise.
+int openrun(const std::string& path, std::string& why)
 {
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
+    // Not blocking: a pipe without a writer opens at once, and is refused.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         why = path + ": cannot be read: " + std::strerror(errno);
-        return std::nullopt;
+        return -1;
     }
-    if (const std::string wrong = unfit(status); !wrong.empty()) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        why = path + ": cannot be read: " + std::strerror(errno);
+    else if (const std::string wrong = unfit(status); !wrong.empty())
         why = path + ": " + wrong;
-        return std::nullopt;
+    else
+        return fd;
+    close(fd);
+    return -1;
+}
+
+// The bytes of an open file, up to the end, or nothing and why; a file that
+// grew past any run's size while it was read is refused as larger.
+std::optional<std::string> readall(int fd, const std::string& path, std::string& why)
+{
+    fileblocks blocks(fd);
+    std::string text;
+    for (std::optional<std::string_view> block = blocks(); block; block = blocks()) {
+        if (block->empty())
+            return text;
+        text += *block;
+        if (const std::string wrong = unfitsize(text.size()); !wrong.empty()) {
+            why = path + ": " + wrong;
+            return std::nullopt;
+        }
     }
-    fileblocks bytes(fd);
-    std::optional<runscript> run = readnamed(std::ref(bytes), path, why);
-    if (!run && bytes.error())
-        why += std::string(": ") + std::strerror(bytes.error());
-    return run;
+    why = path + ": cannot be read: " + std::strerror(blocks.error());
+    return std::nullopt;
 }
 
 }
 
 std::optional<runscript> readrunfile(const std::string& path, std::string& why)
 {
-    // Not blocking: a pipe without a writer opens at once, and is refused.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        why = path + ": cannot be read: " + std::strerror(errno);
+    const int fd = openrun(path, why);
+    if (fd < 0)
         return std::nullopt;
-    }
-    std::optional<runscript> run = readopened(fd, path, why);
+    fileblocks bytes(fd);
+    std::optional<runscript> run = readnamed(std::ref(bytes), path, why);
+    if (!run && bytes.error())
+        why += std::string(": ") + std::strerror(bytes.error());
     close(fd);
     return run;
+}
+
+std::optional<std::string> readrunfiletext(const std::string& path, std::string& why)
+{
+    const int fd = openrun(path, why);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> text = readall(fd, path, why);
+    close(fd);
+    return text;
 }
 
 std::optional<runscript> readrunbytes(const std::string& name, std::size_t size, std::string_view bytes, std::string& why)

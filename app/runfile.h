@@ -15,6 +15,11 @@
 // file in what its cut says. Nothing waits on a pipe or reads a
 // device.
 std::optional<runscript> readrunfile(const std::string& path, std::string& why);
+// The text of a file that may hold a run, read once, to be checked with
+// readrunbytes and used as it was checked: a file that is missing or
+// unreadable, that is no regular file, or that is empty or larger than any
+// run gives nothing, and in why the line readrunfile gives.
+std::optional<std::string> readrunfiletext(const std::string& path, std::string& why);
 // Reads the run in a named file handed over whole, of this size, as a file
 // is read: a file that is empty or larger than any run is refused by its
 // size, its bytes unread (and empty then).

@@ -3,7 +3,6 @@
 #include "app/runfile.h"
 #include "app/runlink.h"
 #include "platform/settings.h"
-#include "platform/storage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,15 +35,14 @@ int sharerun(const commandline& line)
 {
     const std::string& file = *line.share;
     std::string why;
-    if (!readrunfile(file, why))
+    // The text is read once: what is linked is what was checked.
+    const std::optional<std::string> text = readrunfiletext(file, why);
+    if (!text || !readrunbytes(file, text->size(), *text, why))
         return refuse(why);
     const std::string address = pageaddress(line);
     if (address.empty())
         return refuse("--share needs the page's address: --page-address URL, or a line \"page URL\" in zem.conf");
-    const storage::content run = storage::readfile(file, runtext_limit);
-    if (!run.problem.ok() || !run.bytes)
-        return refuse(file + ": " + storage::describe(run.problem));
-    const std::optional<std::string> link = runlink(address, *run.bytes, why);
+    const std::optional<std::string> link = runlink(address, *text, why);
     if (!link)
         return refuse(file + ": " + why);
     std::printf("%s\n", link->c_str());
