@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Holds every #include of the sources to the layers the libraries link:
 #   app -> game -> ranking, maze, gfx -> platform
-# with the back ends (platform/sdl, platform/headless, platform/web) on top
-# of the common platform, which includes none of them. Only the desktop back
+# with the back ends (platform/sdl, platform/headless, platform/web) and the
+# desktop's files and pictures (platform/posix) on top of the common
+# platform, which includes none of them. Only the desktop back
 # end knows SDL, beside its own tests and the benchmarks' bare SDL floor; only
 # the browser back end knows the browser's headers, beside the page's test
 # hook. The programs (tests, tools, bench) may include any layer. No file
@@ -25,6 +26,7 @@ declare -A allowed=(
   [platform/sdl]="platform/sdl platform"
   [platform/headless]="platform/headless platform"
   [platform/web]="platform/web platform"
+  [platform/posix]="platform/posix platform"
   [hall]="hall replay app game ranking maze gfx platform"
   [replay]="replay app game ranking maze gfx platform/headless platform/sdl platform"
 )
