@@ -11,6 +11,7 @@ constexpr int status_unplayable = 2;
 
 int main(int argc, char** argv)
 {
+    ignorewritesignals();
     openstandardfiles();
     endonexhaustion("zem");
     const commandline line = readcommandline(argc, argv);

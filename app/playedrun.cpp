@@ -15,12 +15,17 @@ playedrun::playedrun(const runplace& place, const BWindow& window, gameview& vie
     , m_window(window)
     , m_view(view)
 {
-    m_view.rec->saved = [this](const record& entry) { m_saved = entry; };
+    m_view.rec->saved = [this](const record&) { m_saved = rankedrun(m_view.rec->records, m_view.rec->you); };
 }
 
+// Keys handled after the last pulse, as a quit in the pulse of a name's
+// last key leaves them, end the run as a pulse of their own, and the entry
+// keeps its run.
 playedrun::~playedrun()
 {
     m_view.rec->saved = nullptr;
+    if (m_writer && (m_writer->pending() || m_saved))
+        pulsed();
 }
 
 void playedrun::note(runevent event)
@@ -103,12 +108,12 @@ std::optional<std::string> playedrun::gametext(storage::result& problem)
 }
 
 // The entry's name was saved before the pulse that just ran: the game's run
-// so far is kept with the entry, and the runs of entries it pushed out go.
-// A run in memory goes with the page, whose storage has no folder to keep
-// the runs of the ranking in.
-void playedrun::keep(const record& entry)
+// so far is kept in the entry's file, and the runs of entries it pushed out
+// go. A run in memory goes with the page, whose storage has no folder to
+// keep the runs of the ranking in.
+void playedrun::keep(const std::filesystem::path& kept)
 {
-    if (const std::filesystem::path kept = rankedrun(entry); !kept.empty() && !m_writer->inmemory()) {
+    if (!kept.empty() && !m_writer->inmemory()) {
         storage::result written;
         if (const std::optional<std::string> text = gametext(written))
             written = storage::replacefile(kept, *text);

@@ -4,6 +4,7 @@
 #include "app/runwriter.h"
 #include "ranking/record.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -41,13 +42,14 @@ private:
     // The last game's own run so far (the whole run's before any game), or
     // nothing, and why in problem, when it cannot be read back.
     std::optional<std::string> gametext(storage::result& problem);
-    void keep(const record& entry);
+    void keep(const std::filesystem::path& kept);
 
     runplace m_place;
     const BWindow& m_window;
     gameview& m_view;
     std::unique_ptr<runwriter> m_writer;
-    std::optional<record> m_saved;  // an entry saved before the coming pulse
+    // The file of the run of an entry saved before the coming pulse.
+    std::optional<std::filesystem::path> m_saved;
     long m_pulses { 0 };            // pulses run so far
     runheader m_before;             // the state before the coming pulse, while no game is played
     bool m_playing { false };       // a game was being played after the last pulse

@@ -78,6 +78,8 @@ std::optional<runscript> readnamed(const runblocks& blocks, const std::string& n
     std::optional<runscript> run = readrun(blocks, why);
     if (!run)
         why = name + ":" + why;
+    else if (run->cut)
+        run->cut = name + ":" + *run->cut;
     return run;
 }
 

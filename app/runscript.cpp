@@ -16,6 +16,8 @@ constexpr long first_pulse = 1;
 constexpr long last_pulse = 100000000;
 constexpr long point_limit = 10000;
 constexpr int32 max_scale = 64;
+// The bytes of a word of the file that a message shows at most.
+constexpr std::size_t shown_length = 24;
 
 // The words of a line, split at blanks, tabs and the other white space.
 class wordlist {
@@ -104,17 +106,6 @@ std::string nameword(std::string_view name)
     return word;
 }
 
-// A word of the text as a message shows it: escaped as a name is, so that
-// no byte of the file reaches the terminal raw, and cut short.
-std::string shownword(std::string_view word)
-{
-    constexpr std::size_t shown_length = 24;
-    std::string shown = "'";
-    shown.append(nameword(word.substr(0, shown_length)));
-    shown.append(word.size() <= shown_length ? "'" : "...'");
-    return shown;
-}
-
 int hexdigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -171,7 +162,7 @@ std::string readrecording(wordlist& words, reading& r)
         return "a recording of format " + std::to_string(format) + "; this zem reads format "
             + std::to_string(runformat);
     if (version != ZEM_VERSION)
-        return "a recording of zem " + shownword(version) + "; this is zem " ZEM_VERSION;
+        return "a recording of zem " + shownbytes(version) + "; this is zem " ZEM_VERSION;
     r.run.header.emplace();
     return {};
 }
@@ -248,7 +239,7 @@ std::string readkey(wordlist& words, runevent& key)
     for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
         const std::optional<char> byte = keyword(word);
         if (!byte)
-            return shownword(word) + " is no key: a byte from 0 to 255, a key name or one character";
+            return shownbytes(word) + " is no key: a byte from 0 to 255, a key name or one character";
         key.bytes += *byte;
     }
     if (key.bytes.empty())
@@ -280,11 +271,32 @@ std::string addevent(const runevent& event, reading& r)
     return {};
 }
 
+// Whether a word is a whole number past the largest pulse, however many digits it has.
+bool pastlastpulse(std::string_view word)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return end == word.data() + word.size() && std::isdigit(static_cast<unsigned char>(word[0]))
+        && (error == std::errc::result_out_of_range || (error == std::errc() && value > last_pulse));
+}
+
+// What is wrong with the word a line starts with as its pulse number, or nothing.
+std::string readpulse(std::string_view word, long& pulse)
+{
+    if (readnumber(word, first_pulse, last_pulse, pulse))
+        return {};
+    // Digits alone, shown as they are but cut short as any word of the file.
+    if (pastlastpulse(word))
+        return "pulse " + std::string(word.substr(0, shown_length)) + (word.size() > shown_length ? "..." : "")
+            + " is past the largest, " + std::to_string(last_pulse);
+    return "a line starts with its pulse number, 1 or more";
+}
+
 std::string readevent(std::string_view first, wordlist& words, reading& r)
 {
     long pulse = 0;
-    if (!readnumber(first, first_pulse, last_pulse, pulse))
-        return "a line starts with its pulse number, 1 or more";
+    if (const std::string wrong = readpulse(first, pulse); !wrong.empty())
+        return wrong;
     if (pulse < r.previous)
         return "pulse numbers must not decrease";
     if (r.run.header && r.ranks != ranking_size)
@@ -307,7 +319,7 @@ std::string readevent(std::string_view first, wordlist& words, reading& r)
     else if (kind == "expose" && words.nothingmore())
         event.what = runevent::kind::expose;
     else
-        why = "unknown event " + shownword(kind) + " (key, click, expose or end)";
+        why = "unknown event " + shownbytes(kind) + " (key, click, expose or end)";
     if (why.empty())
         why = addevent(event, r);
     return why;
@@ -338,8 +350,10 @@ std::string readline(std::string_view line, reading& r)
     return readevent(first, words, r);
 }
 
-// What taking one line from the text came to.
-enum class taken { line, end, toolong, failed };
+// What taking one line from the text came to: a line, the last line
+// without its line feed, the end of the text, a line past its bound, a
+// failed read.
+enum class taken { line, unfed, end, toolong, failed };
 
 // The text's lines, without their line feeds, gathered from its blocks so
 // that no line is held beyond the longest line's size.
@@ -362,7 +376,7 @@ public:
                 m_ended = block->empty();
             }
             if (m_ended)
-                return line.empty() ? taken::end : taken::line;
+                return line.empty() ? taken::end : taken::unfed;
             const std::size_t feed = m_block.find('\n');
             const std::string_view part = m_block.substr(0, feed);
             if (line.size() + part.size() > runline_limit)
@@ -409,6 +423,12 @@ std::optional<runscript> readrun(const runblocks& text, std::string& why)
     std::string line;
     long number = 1;
     for (taken got; (got = lines.take(line)) != taken::end; ++number) {
+        // The program ends every line of a recording: one without its line
+        // feed was cut short as it was written, and is left out.
+        if (got == taken::unfed && r.run.header) {
+            r.run.cut = "the last line is cut short";
+            break;
+        }
         if (const std::string bad = readtaken(got, line, r); !bad.empty()) {
             why = std::to_string(number) + ": " + bad;
             return std::nullopt;
@@ -418,7 +438,20 @@ std::optional<runscript> readrun(const runblocks& text, std::string& why)
         why = std::to_string(number) + ": the header's ranking has ten lines";
         return std::nullopt;
     }
+    if (r.run.header && !r.run.end && !r.run.cut)
+        r.run.cut = "the run has no end line";
+    if (r.run.cut)
+        r.run.cut = std::to_string(number) + ": " + *r.run.cut + ": the run was cut, and plays to pulse "
+            + std::to_string(r.run.lastpulse());
     return r.run;
+}
+
+std::string shownbytes(std::string_view bytes)
+{
+    std::string shown = "'";
+    shown.append(nameword(bytes.substr(0, shown_length)));
+    shown.append(bytes.size() <= shown_length ? "'" : "...'");
+    return shown;
 }
 
 std::string headerlines(const runheader& header)

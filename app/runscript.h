@@ -29,11 +29,13 @@
 //   P end                   P is the last pulse
 //
 // A line that starts with '#' is a comment. Pulses count from 1 and never
-// decrease; nothing follows the end line. The run of a whole session starts
-// where the window opened, with no randoms or hiscore line; a game's own run
-// (kept with its ranking entry, downloaded or shared) starts at the pulse
-// its game started, from the state the session stood in then: its ranking,
-// the numbers drawn and the hiscore.
+// decrease; nothing follows the end line. Every line of a recording ends
+// with a line feed: a last line without one was cut short and is left out.
+// The run of a whole session starts where the window opened, with no
+// randoms or hiscore line; a game's own run (kept with its ranking entry,
+// downloaded or shared) starts at the pulse its game started, from the
+// state the session stood in then: its ranking, the numbers drawn and the
+// hiscore.
 #include "platform/geometry.h"
 #include "ranking/record.h"
 
@@ -81,6 +83,10 @@ struct runscript {
     std::optional<runheader> header;  // none in a script written by hand
     std::vector<runevent> events;
     std::optional<long> end;
+    // For a recording cut short, its last line or its end line lost (as a
+    // full disk or a kill leaves it): the number of the line and what was
+    // cut, which a player is told before it plays to its last whole line.
+    std::optional<std::string> cut;
 
     // The last pulse to run: the end line's, else the one after the last event.
     long lastpulse() const;
@@ -90,12 +96,19 @@ struct runscript {
 // next block, an empty one at the end of the text, nothing when a read failed.
 using runblocks = std::function<std::optional<std::string_view>()>;
 
-// Reads a whole run, a line at a time. A line that is not of this format, a
+// Reads a whole run, a line at a time; a recording's last line without its
+// line feed is left out, and with a recording's missing end line said in
+// cut. A line that is not of this format, a
 // recording of another format or another version of the program, a line or
 // a text beyond its bound, too many events at one pulse or a failed read
 // give nothing, and the number of the line and what is wrong with it in why,
 // where the text's own bytes are escaped and cut short.
 std::optional<runscript> readrun(const runblocks& text, std::string& why);
+
+// Bytes of a file or of a name as a message shows them: quoted, the bytes
+// other than '!' to '~' and '%' as %XX, so that none reaches the terminal
+// raw, and cut short.
+std::string shownbytes(std::string_view bytes);
 
 // The lines of the header, their line feeds included.
 std::string headerlines(const runheader& header);

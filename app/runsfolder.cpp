@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace runsfolder {
@@ -25,16 +27,23 @@ constexpr std::size_t kept_runs = 50;
 constexpr std::chrono::hours kept_for { 24 * 30 };
 // Two zems started in the same millisecond number their names from 2 up.
 constexpr int name_tries = 100;
+// A run file may be read by all, as any new file.
+constexpr mode_t run_mode = 0644;
 
-// The name of the nth run started at that time: the time alone for the
-// first, then -2, -3 and on.
-std::string runname(const std::string& started, int n)
+// The nth name of those that start alike: the start alone for the first,
+// then -2, -3 and on.
+std::string numbered(const std::string& start, int n)
 {
-    std::string name = started;
+    std::string name = start;
     if (n > 1)
         name.append("-").append(std::to_string(n));
-    name.append(run_extension);
     return name;
+}
+
+// The name of the nth run started at that time.
+std::string runname(const std::string& started, int n)
+{
+    return numbered(started, n) + run_extension;
 }
 
 }
@@ -98,38 +107,54 @@ fs::path lastrun(const fs::path& folder)
     return folder.parent_path() / "last.zemrec";
 }
 
-std::FILE* createnew(const fs::path& file)
+newrun createnew(const fs::path& file)
 {
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return nullptr;
-    flock(fd, LOCK_EX);
-    std::FILE* stream = fdopen(fd, "w");
-    if (!stream) {
-        const int error = errno;
-        close(fd);
-        errno = error;
+    newrun made { .path = file };
+    made.fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, run_mode);
+    if (made.fd < 0) {
+        made.problem = { "create", file, errno };
+        return made;
     }
-    return stream;
+    // No other process has the file open yet but one removing old runs,
+    // which would take it away.
+    if (flock(made.fd, LOCK_EX | LOCK_NB) != 0) {
+        made.problem = { "lock", file, errno };
+        close(std::exchange(made.fd, -1));
+        unlink(file.c_str());
+    }
+    return made;
+}
+
+namespace {
+
+// The first of the names, numbered from 1, that no file has yet.
+newrun createfirstfree(const std::function<fs::path(int n)>& name)
+{
+    newrun made;
+    for (int n = 1; n <= name_tries; ++n) {
+        made = createnew(name(n));
+        if (made.fd >= 0 || made.problem.error != EEXIST)
+            return made;
+    }
+    return made;
+}
+
 }
 
 newrun create(const fs::path& folder)
 {
-    newrun made;
-    if (made.problem = storage::makefolders(folder / "run"); !made.problem.ok())
-        return made;
+    if (storage::result made = storage::makefolders(folder / "run"); !made.ok())
+        return { .problem = made };
     const std::string started = stamp();
-    for (int n = 1; n <= name_tries; ++n) {
-        made.path = folder / runname(started, n);
-        made.stream = createnew(made.path);
-        if (!made.stream && errno == EEXIST)
-            continue;
-        if (!made.stream)
-            made.problem = { "create", made.path, errno };
-        return made;
-    }
-    made.problem = { "create", made.path, EEXIST };
-    return made;
+    return createfirstfree([&](int n) { return folder / runname(started, n); });
+}
+
+newrun createbeside(const fs::path& file)
+{
+    if (storage::result made = storage::makefolders(file); !made.ok())
+        return { .problem = made };
+    const std::string process = std::to_string(getpid());
+    return createfirstfree([&](int n) { return storage::besidename(file, numbered(process, n)); });
 }
 
 void prune(const fs::path& folder)

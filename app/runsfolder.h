@@ -2,7 +2,6 @@
 
 #include "platform/storage.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -24,18 +23,22 @@ std::filesystem::path folder();
 // zem/last.zemrec beside it.
 std::filesystem::path lastrun(const std::filesystem::path& folder);
 
-// A file that did not exist, never reached through a link, open for writing
-// and locked while it is open; nothing, and errno set, when it cannot be.
-std::FILE* createnew(const std::filesystem::path& file);
-
-// A new run's file, open for writing and locked while it is open: its path
-// and stream, or no stream and the step that failed.
+// A new run file, open for writing, with the mode of a new file (0644 less
+// the umask) and locked while it is open, so that no other zem removes it:
+// its path and descriptor, or no descriptor and the step that failed. Every
+// run file is made this way.
 struct newrun {
-    std::filesystem::path path;
-    std::FILE* stream { nullptr };
-    storage::result problem;
+    std::filesystem::path path {};
+    int fd { -1 };
+    storage::result problem {};
 };
+// A file that did not exist, never reached through a link.
+newrun createnew(const std::filesystem::path& file);
+// A run of the runs folder, named by the time it started.
 newrun create(const std::filesystem::path& folder);
+// A hidden file beside the file, to take its place in one step once it is
+// made.
+newrun createbeside(const std::filesystem::path& file);
 
 // Removes the runs older than the newest fifty, and those older than thirty
 // days, but not the last run's or one that a zem is writing.

@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -30,119 +33,163 @@ storage::result failed(const char* step, const fs::path& file)
     return { step, file, errno };
 }
 
-// All the bytes to the file, as the system takes them; false when it does not.
-bool writewhole(int fd, std::string_view bytes)
+// The bytes the file takes of these, as the system takes them; errno says
+// why when that is not all of them.
+std::size_t writeprefix(int fd, std::string_view bytes) noexcept
 {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
+    std::size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        if (n == 0)
+            errno = ENOSPC;
+        if (n <= 0)
+            break;
+        put += static_cast<std::size_t>(n);
     }
-    return true;
+    return put;
 }
 
-// A new file in the file's folder that takes the file's place at once.
-std::FILE* replacement(const fs::path& file)
+// All the bytes to the file; false when it does not take them.
+bool writewhole(int fd, std::string_view bytes) noexcept
 {
-    if (const storage::result made = storage::makefolders(file); !made.ok()) {
-        report(made);
-        return nullptr;
-    }
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        report(failed("create", temporary));
-        return nullptr;
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    return writeprefix(fd, bytes) == bytes.size();
+}
+
+// Cuts the file back to its first bytes, where the next write goes; false
+// when it cannot be.
+bool cutback(int fd, std::size_t length) noexcept
+{
+    const auto end = static_cast<off_t>(length);
+    return ftruncate(fd, end) == 0 && lseek(fd, end, SEEK_SET) == end;
+}
+
+// The pulse a line starts with, and whether it is the end line; a pulse of 0
+// for a line of the header.
+struct linepulse {
+    long pulse { 0 };
+    bool end { false };
+};
+
+linepulse pulseof(std::string_view line) noexcept
+{
+    linepulse found;
+    const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), found.pulse);
+    if (error != std::errc())
+        return {};
+    found.end = std::string_view(rest, static_cast<std::size_t>(line.data() + line.size() - rest)).starts_with(" end");
+    return found;
+}
+
+// Where the line before the one at start begins.
+std::size_t linebefore(std::string_view lines, std::size_t start) noexcept
+{
+    const std::size_t feed = start < 2 ? std::string_view::npos : lines.rfind('\n', start - 2);
+    return feed == std::string_view::npos ? 0 : feed + 1;
+}
+
+// Where the lines of the pulse of the line at start begin, those before it
+// included.
+std::size_t pulsestart(std::string_view lines, std::size_t start) noexcept
+{
+    const long pulse = pulseof(lines.substr(start)).pulse;
+    while (start > 0 && pulseof(lines.substr(linebefore(lines, start))).pulse == pulse)
+        start = linebefore(lines, start);
+    return start;
+}
+
+// The run's new file, said in one line when it cannot be made.
+int opened(const runsfolder::newrun& made)
+{
+    if (made.fd < 0)
+        report(made.problem);
+    return made.fd;
+}
+
+// A new file beside the old run that takes its place at once.
+int replacement(const fs::path& file)
+{
+    const runsfolder::newrun made = runsfolder::createbeside(file);
+    if (opened(made) < 0)
+        return -1;
+    if (std::rename(made.path.c_str(), file.c_str()) != 0) {
         report(failed("replace", file));
-        unlink(temporary.c_str());
-        close(fd);
-        return nullptr;
+        unlink(made.path.c_str());
+        close(made.fd);
+        return -1;
     }
-    std::FILE* stream = fdopen(fd, "w");
-    if (!stream) {
-        report(failed("write", file));
-        close(fd);
-    }
-    return stream;
-}
-
-// A file that did not exist, never reached through a link.
-std::FILE* newfile(const fs::path& file)
-{
-    std::FILE* stream = runsfolder::createnew(file);
-    if (!stream)
-        report(failed("create", file));
-    return stream;
+    return made.fd;
 }
 
 // A new file of the runs folder, whose path becomes the run's.
-std::FILE* newrun(fs::path& path)
+int newrun(fs::path& path)
 {
-    runsfolder::newrun made = runsfolder::create(path);
-    if (!made.stream)
-        report(made.problem);
+    const runsfolder::newrun made = runsfolder::create(path);
     path = made.path;
-    return made.stream;
+    return opened(made);
 }
 
 // The run's file; none for a run in memory, which is named as a new run of
 // the runs folder would be.
-std::FILE* openrun(runplace::kind what, fs::path& path)
+int openrun(runplace::kind what, fs::path& path)
 {
     switch (what) {
     case runplace::kind::newfile:
-        return newfile(path);
+        return opened(runsfolder::createnew(path));
     case runplace::kind::oldrun:
         return replacement(path);
     case runplace::kind::runsfolder:
         return newrun(path);
     case runplace::kind::memory:
         path = "zem-" + runsfolder::stamp() + runsfolder::run_extension;
-        return nullptr;
+        return -1;
     }
-    return nullptr;
+    return -1;
 }
 
 }
 
 runwriter::runwriter(const runplace& place, const runheader& header)
     : m_path(place.path)
-    , m_file(openrun(place.what, m_path), std::fclose)
+    , m_fd(openrun(place.what, m_path))
     , m_flushed(std::chrono::steady_clock::now())
 {
     if (place.what == runplace::kind::memory)
         m_memory.emplace();
-    if (place.what == runplace::kind::runsfolder && m_file)
+    if (place.what == runplace::kind::runsfolder && m_fd >= 0)
         m_last.emplace(m_path);
     write(headerlines(header));
-    if (m_file)
+    if (m_fd >= 0)
         finishonending(this);
 }
 
 runwriter::~runwriter()
 {
+    // Events after the last pulse, as a quit in the pulse of a key leaves
+    // them, end the run as a pulse of their own.
+    if (pending())
+        pulsed();
     {
         // The end line goes to the file once: here, or by an end at once before.
         const auto held = holdending();
         write(ending());
         finishonending(nullptr);
     }
-    if (!m_file || !m_last)
+    const bool ended = m_fd >= 0;
+    stop();
+    if (!ended || !m_last)
         return;
     if (const storage::result marked = m_last->mark(); !marked.ok())
         std::fprintf(stderr, "zem: the run is kept in %s, but not as the last run: %s\n", m_path.c_str(),
             storage::describe(marked).c_str());
 }
 
-// A run ended before its first pulse still names a last pulse.
+// A run ended before its first pulse still names a last pulse; events
+// after the last pulse end it as a pulse of their own.
 long runwriter::lastpulse() const
 {
-    return std::max(m_pulses, 1L);
+    return std::max(m_pulses + (pending() ? 1 : 0), 1L);
 }
 
 std::string runwriter::ending() const
@@ -150,15 +197,13 @@ std::string runwriter::ending() const
     return endline(lastpulse());
 }
 
-// The file's descriptor takes what the stream has already written, so the
-// lines ready and the end line follow it there; the run then ended, as the
-// last run.
+// The lines ready, the events after the last pulse and the end line go to
+// the file; the run then ended, as the last run.
 void runwriter::finish() noexcept
 {
-    if (!m_file)
+    if (m_fd < 0)
         return;
-    const int fd = fileno(m_file.get());
-    if (writewhole(fd, m_ready) && writewhole(fd, endlineat(lastpulse()).text()) && m_last)
+    if (!writelines(m_ready) && !writelines(m_coming) && !writelines(endlineat(lastpulse()).text()) && m_last)
         m_last->make();
 }
 
@@ -182,6 +227,7 @@ std::optional<std::string> runwriter::sofar(storage::result& problem)
 
 void runwriter::note(runevent event)
 {
+    const auto held = holdending();
     // A run that goes unwritten keeps nothing, however long it lasts.
     if (!writing())
         return;
@@ -223,7 +269,8 @@ void runwriter::write(const std::string& lines)
 void runwriter::stop()
 {
     const auto held = holdending();
-    m_file.reset();
+    if (m_fd >= 0)
+        close(std::exchange(m_fd, -1));
     m_memory.reset();
     m_coming.clear();
 }
@@ -239,14 +286,50 @@ void runwriter::flush()
         m_ready.clear();
         return;
     }
-    const bool written = std::fwrite(m_ready.data(), 1, m_ready.size(), m_file.get()) == m_ready.size()
-        && std::fflush(m_file.get()) == 0;
+    const std::optional<long> kept = writelines(m_ready);
     const int error = errno;
     m_ready.clear();
-    if (written)
+    if (!kept)
         return;
     // Nothing more goes to the file, not even at an end at once.
     stop();
-    std::fprintf(stderr, "zem: the run is no longer recorded: %s\n",
-        storage::describe({ "write", m_path, error }).c_str());
+    const std::string why = storage::describe({ "write", m_path, error });
+    if (*kept > 0)
+        std::fprintf(stderr, "zem: the run is recorded up to pulse %ld: %s\n", *kept, why.c_str());
+    else
+        std::fprintf(stderr, "zem: the run is not recorded: %s\n", why.c_str());
+}
+
+std::optional<long> runwriter::writelines(std::string_view lines) noexcept
+{
+    const std::size_t put = writeprefix(m_fd, lines);
+    if (put == lines.size()) {
+        m_written += put;
+        return std::nullopt;
+    }
+    const int error = errno;
+    // The first line the file did not take whole, and the last pulse it holds whole then.
+    const std::size_t feed = lines.substr(0, put).rfind('\n');
+    std::size_t start = feed == std::string_view::npos ? 0 : feed + 1;
+    const linepulse cut = pulseof(lines.substr(start));
+    long kept = cut.end ? cut.pulse : cut.pulse - 1;
+    if (!cut.end && cut.pulse > 0)
+        start = pulsestart(lines, start);
+    // A cut within the header or the first pulse keeps nothing of the run;
+    // room for the end line is made by leaving out the last pulses' lines.
+    while (cut.pulse > 0 && kept > 0 && cutback(m_fd, m_written + start)) {
+        if (writewhole(m_fd, endlineat(kept).text())) {
+            m_written += start + endlineat(kept).size;
+            errno = error;
+            return kept;
+        }
+        if (start == 0)
+            break;
+        start = pulsestart(lines, linebefore(lines, start));
+        kept = pulseof(lines.substr(start)).pulse - 1;
+    }
+    // A file that cannot be cut back keeps a cut line, which a reader leaves out.
+    cutback(m_fd, m_written);
+    errno = error;
+    return cut.pulse > 0 ? kept : 0;
 }

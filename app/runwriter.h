@@ -6,11 +6,10 @@
 #include "platform/storage.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Where a run is written: a file the command line names, new or an older
 // run of zem that the run replaces, a new file of its own in the runs
@@ -25,14 +24,16 @@ struct runplace {
 // Writes a run, as it is played, to its file in the run's text: the header
 // first, then each event once the pulse it came before has run, and the end
 // line when the run ends. Lines wait in memory and go to the file at most a
-// second after their pulse, so a crash loses at most the last second; what
-// came after the last pulse changed no pulse and is left out. A file that
-// cannot be written, or a run that would grow past what a reader takes,
-// gives one line on standard error and the run goes on unwritten. An end of the program at once (a display lost, memory or
-// threads run out, a quit that took too long) still writes the lines ready
-// and the end line, and makes a run of the runs folder the last run,
-// without allocating. Used on the window's thread alone,
-// but for that end, from any thread.
+// second after their pulse, so a crash loses at most the last second; events
+// that came after the last pulse (a name's last key in the pulse of a quit)
+// end the run as a pulse of their own. A file that cannot be written, or a
+// run that would grow past what a reader takes, gives one line on standard
+// error and the run goes on unwritten; a file that takes only part of it
+// keeps its whole pulses. An end of the program at once (a display lost,
+// memory or threads run out, a quit that took too long) still writes the
+// lines ready, the events after the last pulse and the end line, and makes
+// a run of the runs folder the last run, without allocating. Used on the
+// window's thread alone, but for that end, from any thread.
 class runwriter final : endingwork {
 public:
     // Starts the run's file: a new file never takes the place of another, an
@@ -47,6 +48,8 @@ public:
     void note(runevent event);
     // A pulse ran.
     void pulsed();
+    // Whether events came after the last pulse.
+    bool pending() const { return !m_coming.empty(); }
     // Whether the run is kept in memory alone, to be offered to the player.
     bool inmemory() const { return m_memory.has_value(); }
     // The run's file name.
@@ -61,8 +64,13 @@ private:
     std::string ending() const;
     void write(const std::string& lines);
     void flush();
+    // Writes the lines to the file. Where the file takes only part of them
+    // (a full disk, a limit on its size), it keeps the lines of the pulses
+    // it took whole and ends with the end line of the last of them: that
+    // pulse then, 0 when it holds none; nothing when it took all.
+    std::optional<long> writelines(std::string_view lines) noexcept;
     // Whether the run is still being written, to its file or in memory.
-    bool writing() const { return m_file || m_memory; }
+    bool writing() const { return m_fd >= 0 || m_memory; }
     // The run goes on unwritten.
     void stop();
 
@@ -70,11 +78,12 @@ private:
     std::optional<runsfolder::lastlink> m_last;  // for a run of the runs folder that is written
     // The file, the pulses and the lines ready change holding holdending(),
     // which an end at once reads them under.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    int m_fd { -1 };  // the file's, while it is written
     std::optional<std::string> m_memory;  // the text of a run kept in memory
     long m_pulses { 0 };
+    std::size_t m_written { 0 };  // bytes the file holds, whole lines all
     std::size_t m_length { 0 };  // of the text, the lines waiting included
-    std::string m_coming;  // events before the next pulse
+    std::string m_coming;  // events before the next pulse, changed holding holdending() too
     std::string m_ready;   // lines not yet in the file
     std::chrono::steady_clock::time_point m_flushed;
 };

@@ -22,6 +22,8 @@ std::optional<runscript> readwatched(const std::string& path, const runreader& r
     std::optional<runscript> run = read(path, why);
     if (!run)
         std::fprintf(stderr, "zem: %s\n", why.c_str());
+    else if (run->cut)
+        std::fprintf(stderr, "zem: %s\n", run->cut->c_str());
     return run;
 }
 
@@ -81,11 +83,11 @@ std::optional<std::string> rankwatched(int place)
     ranking records;
     loadranking(records);
     const record& entry = records[place - 1];
-    const std::filesystem::path run = rankedrun(entry);
+    const std::filesystem::path run = rankedrun(records, place - 1);
     std::error_code error;
     if (run.empty() || !std::filesystem::exists(run, error)) {
         std::fprintf(stderr, "zem: entry %d of the ranking (%d by %s) has no recorded run\n", place, entry.score,
-            entry.name);
+            shownbytes(entry.name).c_str());
         return std::nullopt;
     }
     return run.string();

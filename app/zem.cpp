@@ -45,9 +45,10 @@ void zem::AboutRequested()
 
 // A run file handed over is watched as zem --watch watches it, in a new
 // main window in the place of every window, which offers it in turn; one
-// that cannot be read is said so, and the game goes on as it was. While the
-// player types a name for the ranking the file is refused, so that the entry
-// is never thrown away: it can be handed over again once the name is done.
+// that cannot be read is said so, and the game goes on as it was; one that
+// was cut short is watched up to its cut, which is said. While the player
+// types a name for the ranking the file is refused, so that the entry is
+// never thrown away: it can be handed over again once the name is done.
 std::string zem::FileReceived(const std::string& name, std::size_t size, std::string_view bytes)
 {
     zemwindow* main = openwindow<zemwindow>();
@@ -61,10 +62,11 @@ std::string zem::FileReceived(const std::string& name, std::size_t size, std::st
     main->handover();
     for (BWindow* window : openwindows())
         closewindow(window);
+    const std::string said = (run->cut ? *run->cut + "; " : name + ": ") + "watching the recorded run";
     holdwatchedranking(*run);
     runsession watching;
     watching.watch = std::move(run);
     // The run watched can be kept and shared in turn, a link's run as a file.
     (new zemwindow(frame, std::move(watching)))->OfferFile(name.ends_with(run_suffix) ? name : linked_run_file, bytes);
-    return name + ": watching the recorded run";
+    return said;
 }

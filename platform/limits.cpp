@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -109,6 +110,12 @@ bool openonnull(int fd)
     return true;
 }
 
+}
+
+void ignorewritesignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 standardfiles openstandardfiles()

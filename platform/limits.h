@@ -6,7 +6,13 @@
 // with a line that blames something else; a run being recorded still gets
 // its end line.
 
-// First of all, before anything opens a file or a connection: each of
+// First of all, before anything is written: a write to a pipe whose reader
+// is gone, or past the size a file may grow to (ulimit -f), fails with an
+// error (EPIPE, EFBIG) that the writer answers, instead of ending the program
+// with a signal.
+void ignorewritesignals();
+
+// Then, before anything opens a file or a connection: each of
 // standard input, output and error that is closed is opened on /dev/null, so
 // that no file or connection the program opens takes its number and gets the
 // lines meant for it. Says which of them were closed.

@@ -1,7 +1,7 @@
 // Standard error as a shell may leave it: a pipe whose reader is gone. The
 // one line a failed save writes there fails in its turn, and the game goes on
 // with the entry in its ranking.
-#include "platform/sdl/signals.h"
+#include "platform/limits.h"
 #include "tests/fault/rankedgame.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST_F(rankedgame, a_failed_save_while_standard_error_is_a_closed_pipe_leaves_th
     EXPECT_EXIT(
         {
             // What the desktop does first when it starts.
-            endonsignals();
+            ignorewritesignals();
             int ends[2];
             if (pipe(ends) != 0)
                 std::_Exit(3);

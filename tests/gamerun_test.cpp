@@ -119,12 +119,12 @@ TEST(gamerun, a_kept_run_is_its_own_game_as_the_session_played_it)
     }
     ranking records;
     loadranking(records);
-    const record* second = nullptr;
-    for (const record& entry : records)
-        if (std::string(entry.name).starts_with("B"))
-            second = &entry;
-    ASSERT_NE(second, nullptr);
-    const fs::path kept = rankedrun(*second);
+    int32 second = -1;
+    for (int32 place = 0; place < ranking_size; ++place)
+        if (std::string(records[place].name).starts_with("B"))
+            second = place;
+    ASSERT_GE(second, 0);
+    const fs::path kept = rankedrun(records, second);
     ASSERT_TRUE(fs::exists(kept));
 
     const std::vector<std::string> whole = watched(sessionrun, 1);
@@ -148,7 +148,7 @@ TEST(gamerun, a_kept_run_is_its_own_game_as_the_session_played_it)
     ASSERT_LE(static_cast<long>(own.size()), static_cast<long>(whole.size()) - secondstart + 1);
     for (std::size_t i = 0; i < own.size(); ++i)
         ASSERT_EQ(own[i], whole[secondstart - 1 + i]) << "at the game's pulse " << i + 1;
-    EXPECT_NE(own.back().find("\"score\":" + std::to_string(second->score) + ","), std::string::npos);
+    EXPECT_NE(own.back().find("\"score\":" + std::to_string(records[second].score) + ","), std::string::npos);
 }
 
 }

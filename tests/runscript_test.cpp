@@ -191,6 +191,27 @@ TEST(runscript, a_wrong_line_is_refused_with_its_number)
     }
 }
 
+// A pulse number past the largest says so, however many digits it has.
+TEST(runscript, a_pulse_past_the_largest_says_so)
+{
+    const std::string past = " is past the largest, 100000000";
+    const struct {
+        std::string line;
+        std::string why;
+    } cases[] = {
+        { "100000001 key up\n", "1: pulse 100000001" + past },
+        { "2147483648 end\n", "1: pulse 2147483648" + past },
+        { "123456789012345678901234567890 end\n", "1: pulse 123456789012345678901234..." + past },
+        { "0 end\n", "1: a line starts with its pulse number, 1 or more" },
+        { "-5 end\n", "1: a line starts with its pulse number, 1 or more" },
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(read(c.line, why)) << c.line;
+        EXPECT_EQ(why, c.why);
+    }
+}
+
 // A run read up to its bounds reads: the longest line, as many events at
 // one pulse as may be, a last line without its line feed.
 TEST(runscript, a_run_at_its_bounds_reads)
@@ -202,6 +223,38 @@ TEST(runscript, a_run_at_its_bounds_reads)
     ASSERT_TRUE(run) << why;
     EXPECT_EQ(run->events.size(), 2u * pulse_event_limit + 1);
     EXPECT_EQ(run->lastpulse(), 9);
+}
+
+// A recording cut short as it was written, its last line cut or its end
+// line lost, reads to its last whole line and says so; a recording's last
+// line always has its line feed, so one without it is left out even where
+// its bytes read as a line.
+TEST(runscript, a_cut_recording_reads_to_its_last_whole_line)
+{
+    const std::string header = headerlines(oddheader());
+    const std::string plays = ": the run was cut, and plays to pulse ";
+    const struct {
+        std::string rest;
+        std::size_t events;
+        std::string cut;
+    } cases[] = {
+        { "1 key left\n5 key x\n7 ke", 2, "15: the last line is cut short" + plays + "6" },
+        { "1 key left\n12", 1, "14: the last line is cut short" + plays + "2" },
+        { "1 click 30 4", 0, "13: the last line is cut short" + plays + "1" },
+        { "1 key left\n9 end", 1, "14: the last line is cut short" + plays + "2" },
+        { "1 key left\n4 expose\n", 2, "15: the run has no end line" + plays + "5" },
+        { "", 0, "13: the run has no end line" + plays + "1" },
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const std::optional<runscript> run = read(header + c.rest, why);
+        ASSERT_TRUE(run) << c.rest << ": " << why;
+        EXPECT_EQ(run->events.size(), c.events) << c.rest;
+        EXPECT_EQ(run->cut, c.cut) << c.rest;
+    }
+    std::string why;
+    EXPECT_EQ(read(header + "1 key left\n9 end\n", why)->cut, std::nullopt) << "a whole recording";
+    EXPECT_FALSE(read(header.substr(0, header.size() - 3), why)) << "a cut header: nothing to play";
 }
 
 // A text that goes on without end, or whose read fails, is no run.

@@ -106,13 +106,16 @@ bool readnumber(std::istringstream& words, long low, long high, long& value)
 }
 
 // Reads the whole script; a file that holds no run, or a malformed line,
-// stops the tool before any pulse.
+// stops the tool before any pulse. A recording that was cut short is said
+// so, and plays to its last whole line.
 runscript readscript(const std::string& path)
 {
     std::string why;
     std::optional<runscript> run = readrunfile(path, why);
     if (!run)
         fail(why);
+    if (run->cut)
+        std::cerr << "zem-replay: " << *run->cut << "\n";
     return *run;
 }
 
@@ -176,6 +179,7 @@ void savepicture(const options& opts, const BWindow& window, long pulse)
 
 int main(int argc, char** argv)
 {
+    ignorewritesignals();
     const standardfiles closed = openstandardfiles();
     endonexhaustion("zem-replay");
     const options opts = readoptions(argc, argv);

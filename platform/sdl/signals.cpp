@@ -19,8 +19,15 @@ constexpr int quitstatus = 1;
 // A quit the loop was asked for ends the program after this long at the latest.
 constexpr std::chrono::milliseconds quit_grace { 750 };
 
-// Ctrl-C, a plain kill, the terminal that went away and Ctrl-\.
-constexpr int quit_signals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
+// Every signal whose default ends the program and that it may catch: Ctrl-C,
+// a plain kill, the terminal that went away, Ctrl-\, the user's two, the
+// three timers', the limit on CPU time (ulimit -t), input ready, a power
+// failure, a stack fault of the coprocessor, and the real-time signals below.
+// Not those that tell of a fault of the program itself (a bad access, an
+// illegal instruction, an abort, a trap), whose handler would run on a
+// broken program; SIGPIPE and SIGXFSZ are ignored, so the write fails instead.
+constexpr int quit_signals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT };
 
 std::atomic<bool> answering { false };
 
@@ -29,6 +36,9 @@ sigset_t quitsignals()
     sigset_t set;
     sigemptyset(&set);
     for (int signal : quit_signals)
+        sigaddset(&set, signal);
+    // Those the C library keeps for itself lie below SIGRTMIN.
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         sigaddset(&set, signal);
     return set;
 }
@@ -52,12 +62,13 @@ void answer()
 
 void endonsignals()
 {
-    std::signal(SIGPIPE, SIG_IGN);
     struct sigaction quit {};
     quit.sa_handler = endnow;
     sigemptyset(&quit.sa_mask);
-    for (int signal : quit_signals)
-        sigaction(signal, &quit, nullptr);
+    const sigset_t set = quitsignals();
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(&set, signal) == 1)
+            sigaction(signal, &quit, nullptr);
 }
 
 void watchsignals()

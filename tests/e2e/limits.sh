@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A machine that leaves the program little: started with standard input,
 # output and error closed, it plays and quits as ever (no connection takes
-# their place and gets its lines); with too few descriptors or too little
-# memory, zem and zem-replay end with one line that says what ran out and
-# status 2, never an abort, a font library's complaints or a line that
-# blames the display or the fonts.
+# their place and gets its lines); under a limit on the size of its files
+# its recording ends at its last whole pulse, and the game goes on; with
+# too few descriptors or too little memory, zem and zem-replay end with one
+# line that says what ran out and status 2, never an abort, a font
+# library's complaints or a line that blames the display or the fonts.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -41,6 +42,30 @@ for program in zem replay; do
   [[ $status -eq 2 && $said == "$name: out of file descriptors: at most 5 may be open, and $name needs 16 (ulimit -n)" ]] \
     || fail "$name under ulimit -n 5 ended with status $status and said: $said"
 done
+
+# Under a limit on the size of its files (ulimit -f 1, a kilobyte), the
+# recording stops at its last whole pulse, ended there by its end line, and
+# one line says so; the game goes on, and the recording plays to there.
+limited_run=$work/limited.zemrec
+(ulimit -f 1; exec "$zem" --record "$limited_run" 2>"$work/limited.err") &
+zem_pid=$!
+wait_window "$main_title" main
+xdotool windowfocus --sync "$main" key x
+poll 5 ready_shown || fail "no \"READY !\" under a limit on the size of files"
+arrows=()
+for _ in $(seq 40); do arrows+=(Left Up Right Down); done
+xdotool key --delay 20 "${arrows[@]}"
+sleep 1.5
+program_ended && fail "under a limit on the size of files the program ended: $(cat "$work/limited.err")"
+close_zem
+said=$(cat "$work/limited.err")
+[[ $said =~ ^"zem: the run is recorded up to pulse "([0-9]+)": cannot write $limited_run: File too large"$ ]] \
+  || fail "under a limit on the size of files it said: $said"
+kept=${BASH_REMATCH[1]}
+[[ $(tail -n 1 "$limited_run") == "$kept end" ]] || fail "the limited recording ends with '$(tail -n 1 "$limited_run")'"
+"$replay" "$limited_run" >"$work/limited.jsonl" 2>"$work/limited.replay" || fail "the limited recording was refused"
+[[ ! -s $work/limited.replay && $(wc -l <"$work/limited.jsonl") -eq $kept ]] \
+  || fail "the limited recording played $(wc -l <"$work/limited.jsonl") pulses, not $kept: $(cat "$work/limited.replay")"
 
 # A sanitizer's build maps terabytes of shadow memory and runs under no limit on memory.
 if [[ $(ldd "$zem") =~ lib[at]san ]]; then

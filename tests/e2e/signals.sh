@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Ctrl-C in the terminal, a plain kill, a hang-up of the terminal and Ctrl-\
-# end the program as closing its window does, with status 1 and the run's
-# recording ended by its end line, and within a second at every stage: in the
+# Ctrl-C in the terminal, a plain kill, a hang-up of the terminal, Ctrl-\ and
+# every other signal that would end it end the program as closing its window
+# does, with status 1 and the run's recording ended by its end line as the
+# last run, and within a second at every stage: in the
 # game, while the fonts are still being looked up (here in a configuration
 # that waits on a pipe nobody writes). Without a display it says so and ends
-# with 2. A flood of full-screen switches among the arrow keys (a stuck key)
-# leaves the program answering at once.
+# with 2, also when what it says, a damaged settings file first, goes to a
+# pipe whose reader is gone, as zem-replay's usage does then. A flood of
+# full-screen switches among the arrow keys (a stuck key) leaves the program
+# answering at once.
 set -uo pipefail
 # shellcheck source=tests/e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
@@ -15,10 +18,29 @@ status=$?
 [[ $status -eq 2 ]] || fail "without a display the status is $status, not 2"
 [[ $output == *"graphical session"* ]] || fail "without a display it said: $output"
 
+mkdir -p "$settings_folder/Nolv"
+printf 'garbage\001 = ==\n' >"$settings_folder/Nolv/zem.conf"
+# A pipe whose reader has ended.
+exec {closed}> >(exec 0<&-; true)
+wait $!
+env -u DISPLAY -u WAYLAND_DISPLAY "$zem" 2>&"$closed"
+status=$?
+[[ $status -eq 2 ]] || fail "without a display, saying so to a closed pipe, the status is $status, not 2"
+"$replay" --no-such-option 2>&"$closed"
+status=$?
+[[ $status -eq 2 ]] || fail "zem-replay's usage to a closed pipe gave the status $status, not 2"
+exec {closed}>&-
+rm "$settings_folder/Nolv/zem.conf"
+
 start_display
-quit_signals=(INT TERM HUP QUIT)
+# Every signal whose default ends a program and that a program may catch,
+# but those of a fault of its own: the user's, the timers', the limit on
+# CPU time (ulimit -t), input ready, a power failure, the real-time ones.
+quit_signals=(INT TERM HUP QUIT USR1 USR2 ALRM XCPU VTALRM PROF IO PWR STKFLT RTMIN RTMAX)
+last_run=$XDG_STATE_HOME/zem/last.zemrec
 for signal in "${quit_signals[@]}"; do
-  "$zem" --record "$work/$signal.zemrec" &
+  rm -f "$last_run"
+  "$zem" &
   zem_pid=$!
   wait_window "$main_title" main
   xdotool windowfocus --sync "$main" key x
@@ -26,8 +48,8 @@ for signal in "${quit_signals[@]}"; do
   kill -s "$signal" "$zem_pid"
   wait_exit
   [[ $exit_status -eq 1 ]] || fail "after SIG$signal the status is $exit_status, not 1"
-  [[ $(tail -n 1 "$work/$signal.zemrec") =~ ^[0-9]+\ end$ ]] \
-    || fail "after SIG$signal the recording ends with '$(tail -n 1 "$work/$signal.zemrec")', not its end line"
+  [[ $(tail -n 1 "$last_run" 2>/dev/null) =~ ^[0-9]+\ end$ ]] \
+    || fail "after SIG$signal the last run ends with '$(tail -n 1 "$last_run" 2>&1)', not its end line"
 done
 
 # A quit the main thread cannot answer in time, held as it is here by a

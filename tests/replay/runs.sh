@@ -2,7 +2,8 @@
 # A recording starts from the ranking its header names, held in memory: a
 # score that enters it takes a name there and no ranking file is read or
 # written. A recording of another version, or with a damaged line, is
-# refused with the line's number and status 2.
+# refused with the line's number and status 2; one cut short plays to its
+# last whole line.
 # shellcheck source=tests/replay/session.sh
 source "$(dirname "$0")/session.sh"
 zem_version=$2
@@ -27,4 +28,11 @@ for case in "old 1" "long 13" "back 14"; do
   set -- $case
   refused "$work/$1" "$2" "the $1 recording"
 done
+# A recording cut short as it was written (a full disk, a limit on its
+# size) plays to its last whole line, the cut line left out, and says so.
+{ header "$zem_version"; printf '%s\n' "1 key 32" "40 key left"; printf '60 key ri'; } >"$work/cut"
+"$replay" "$work/cut" >"$work/states" 2>"$work/said" || fail "the cut recording was refused: $(cat "$work/said")"
+[[ $(cat "$work/said") == "zem-replay: $work/cut:15: the last line is cut short: the run was cut, and plays to pulse 41" ]] \
+  || fail "the cut recording said: $(cat "$work/said")"
+(($(wc -l <"$work/states") == 41)) || fail "the cut recording played $(wc -l <"$work/states") pulses, not 41"
 echo "replay recordings: pass"

@@ -6,6 +6,8 @@
 #include "platform/headless/headless.h"
 #include "platform/sdl/text.h"
 
+#include <utility>
+
 programfixture::~programfixture()
 {
     if (!application)
@@ -14,10 +16,10 @@ programfixture::~programfixture()
     headless::dispatchapp();
 }
 
-void programfixture::start()
+void programfixture::start(runsession session)
 {
     headless::enable(desktoptext);
-    application = std::make_unique<zem>();
+    application = std::make_unique<zem>(std::move(session));
     window = openwindow<zemwindow>();
     ASSERT_NE(window, nullptr);
     view = dynamic_cast<gameview*>(window->ChildAt(0));

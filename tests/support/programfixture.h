@@ -12,13 +12,13 @@
 
 // The whole program as it starts, on the headless platform, with an empty
 // settings folder unless the test puts a ranking there first (call start()
-// after that). Pulses, keys and clicks go through the main window as a
-// player's would.
+// after that), and the run written where the session says. Pulses, keys and
+// clicks go through the main window as a player's would.
 class programfixture : public ::testing::Test {
 protected:
     ~programfixture() override;
 
-    void start();
+    void start(runsession session = {});
     void pulses(int count);
     void key(const std::string& bytes);
     void click(float x, float y);
