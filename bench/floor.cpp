@@ -2,8 +2,11 @@
 // 353 x 401 frame ten times a second in a window of the main window's size
 // (376 x 476) with a six-digit number above it, drawn anew each pulse in the
 // face the game draws its score with; all of it SCALE times as large when
-// the second argument gives a scale, as the game's window at that scale. Like any program that shows text on
-// the user's machine it finds its face through the font configuration: the
+// the second argument gives a scale, as the game's window at that scale.
+// It does it the plainest way: each pulse it takes the events waiting,
+// draws the number blended, puts its whole window surface on the screen
+// and sleeps until the next pulse. Like any program that shows text on the
+// user's machine it finds its face through the font configuration: the
 // bold face of the family its argument names (bench/run.sh passes the family
 // of the face the game has open). Its first frame goes to the screen as soon
 // as the window is open, as the game's title does.
@@ -84,7 +87,7 @@ void present(SDL_Window* window, SDL_Surface* frame, TTF_Font* face, Uint32 numb
         return;
     char text[16];
     std::snprintf(text, sizeof text, "%06u", number % 1000000);
-    SDL_Surface* digits = TTF_RenderUTF8_Shaded(face, text, SDL_Color { 255, 255, 255, 255 }, SDL_Color { 0, 0, 0, 255 });
+    SDL_Surface* digits = TTF_RenderUTF8_Blended(face, text, SDL_Color { 255, 255, 255, 255 });
     const SDL_Rect box = scaled(number_box);
     SDL_FillRect(screen, &box, 0);
     if (digits) {
@@ -123,16 +126,14 @@ int main(int argc, char** argv)
     Uint32 tick = 0;
     present(window, frame, face, tick);
     Uint64 next = SDL_GetTicks64() + period_ms;
-    for (;;) {
-        const Uint64 now = SDL_GetTicks64();
+    for (bool quit = false; !quit;) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, now < next ? static_cast<int>(next - now) : 0)) {
-            if (event.type == SDL_QUIT)
-                break;
+        while (SDL_PollEvent(&event))
+            quit = quit || event.type == SDL_QUIT;
+        if (const Uint64 now = SDL_GetTicks64(); now < next) {
+            SDL_Delay(static_cast<Uint32>(next - now));
             continue;
         }
-        if (SDL_GetTicks64() < next)
-            continue;
         next += period_ms;
         // Something changes every frame, as in the game.
         pixels[tick++ % pixels.size()] ^= 0xffffff;

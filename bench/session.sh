@@ -57,17 +57,22 @@ syscalls() {
 
 # Keeps a game going: a cursor key every second (or every second argument's
 # seconds), and every fifth key a click in the playfield, which starts the
-# next game once one has ended. The keys come in the same order every time.
+# next game once one has ended. The keys come in the same order every time,
+# for longer than any benchmark plays, from one client of the display that
+# stays connected: what is measured is the program's answer to them, not
+# the server's cost of a new client for every key.
 steer() {
-  local keys=(Left Up Right Down) i=0 every=${2:-1}
+  local keys=(Left Up Right Down) i every=${2:-1} script=$work/steer.$BASHPID
   RANDOM=20
-  xdotool mousemove --window "$1" 200 300
-  for (( ; ; )); do
-    ((i % 5 == 0)) && xdotool click 1
-    xdotool key "${keys[RANDOM % 4]}"
-    i=$((i + 1))
-    sleep "$every"
-  done
+  {
+    echo "mousemove --window $1 200 300"
+    for ((i = 0; i < 20000; i++)); do
+      ((i % 5 == 0)) && echo "click 1"
+      echo "key ${keys[RANDOM % 4]}"
+      echo "sleep $every"
+    done
+  } >"$script"
+  exec xdotool "$script"
 }
 
 # The summary table's awk functions: a heading, then for a column of the

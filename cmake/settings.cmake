@@ -11,6 +11,10 @@ if(ZEM_SANITIZE)
   target_link_options(zemsettings INTERFACE -fsanitize=address,undefined)
 endif()
 
+# A Debug build, and the thread sanitizer's, checks that every thread takes
+# the program's locks in their order (platform/lockorder.h).
+target_compile_definitions(zemsettings INTERFACE $<$<CONFIG:Debug>:ZEM_CHECK_LOCK_ORDER>)
+
 # The thread sanitizer cannot be combined with the address one.
 option(ZEM_SANITIZE_THREAD "Build with the thread sanitizer" OFF)
 if(ZEM_SANITIZE_THREAD)
@@ -18,5 +22,6 @@ if(ZEM_SANITIZE_THREAD)
     message(FATAL_ERROR "ZEM_SANITIZE and ZEM_SANITIZE_THREAD exclude each other")
   endif()
   target_compile_options(zemsettings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_definitions(zemsettings INTERFACE ZEM_CHECK_LOCK_ORDER)
   target_link_options(zemsettings INTERFACE -fsanitize=thread)
 endif()

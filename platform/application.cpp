@@ -3,7 +3,46 @@
 #include "platform/backend.h"
 #include "platform/window.h"
 
+#include <memory>
+#include <mutex>
+#include <utility>
+
 BApplication* be_app = nullptr;
+
+namespace {
+
+// Changed only holding the lock, by the thread that made the application
+// object; other threads, a signal's included, look at it holding it.
+backendstatelock keptlock;
+std::unique_ptr<backendstate> kept;
+
+// The state goes once no other thread holds it, and none finds it after.
+void forgetbackendstate()
+{
+    std::unique_ptr<backendstate> going;
+    {
+        std::lock_guard guard(keptlock);
+        going = std::move(kept);
+    }
+}
+
+}
+
+void keepbackendstate(std::unique_ptr<backendstate> state)
+{
+    std::lock_guard guard(keptlock);
+    kept = std::move(state);
+}
+
+backendstate* keptbackendstate()
+{
+    return kept.get();
+}
+
+std::unique_lock<backendstatelock> holdbackendstate()
+{
+    return std::unique_lock(keptlock);
+}
 
 BApplication::BApplication(const char* signature)
     : m_signature(signature)
@@ -18,6 +57,7 @@ BApplication::~BApplication()
     for (BWindow* window : openwindows())
         delete window;
     offered(currentbackend().finish);
+    forgetbackendstate();
     be_app = nullptr;
 }
 

@@ -15,12 +15,14 @@
 
 #include "platform/clip.h"
 #include "platform/geometry.h"
+#include "platform/lockorder.h"
 #include "platform/text.h"
 #include "platform/types.h"
 #include "platform/windowstate.h"
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,8 +98,9 @@ struct backend {
     void (*textentry)(BWindow* window, bool open) {};
 
     // A line the program says, which standard error has already got, shown
-    // to the player where standard error reaches no one: in the page itself.
-    // None where standard error is the program's voice.
+    // to the player where standard error reaches no one: in the page itself,
+    // in place of the one before; an empty line leaves none shown. None
+    // where standard error is the program's voice.
     void (*tell)(const std::string& line) {};
 
     // The player may hand over files, whose bytes go to answerfile up to
@@ -137,6 +140,20 @@ void offered(operation op, arguments... args)
 }
 
 // What the common platform offers its back ends.
+
+// A back end's state while the application runs, made by its start.
+struct backendstate {
+    virtual ~backendstate() = default;
+};
+// The application keeps the state its back end's start hands it; it goes
+// when the application object goes, after the back end's finish.
+void keepbackendstate(std::unique_ptr<backendstate> state);
+// The state kept, or nullptr before the back end started and once the
+// application object went: on the thread that made the application object,
+// or, on any other, holding the lock below, while which the state stays.
+backendstate* keptbackendstate();
+using backendstatelock = orderedmutex<lockrank::backendstate>;
+std::unique_lock<backendstatelock> holdbackendstate();
 
 // Runs the hooks the message calls, then presents what they drew.
 void deliver(BWindow* window, const windowmsg& msg);

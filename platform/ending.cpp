@@ -16,7 +16,7 @@ namespace {
 constexpr std::chrono::seconds work_wait { 1 };
 constexpr std::chrono::milliseconds work_look { 1 };
 
-std::recursive_mutex worklock;
+endinglock worklock;
 endingwork* work = nullptr;  // guarded by worklock
 
 // The lock is kept: nothing changes the file again before the process is gone.
@@ -56,7 +56,7 @@ void finishonending(endingwork* next)
     work = next;
 }
 
-std::unique_lock<std::recursive_mutex> holdending()
+std::unique_lock<endinglock> holdending()
 {
     return std::unique_lock(worklock);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lockorder.h"
+
 #include <mutex>
 #include <string_view>
 
@@ -27,8 +29,12 @@ protected:
     ~endingwork() = default;
 };
 
+// The lock of the work an end at once finishes; the thread holding it may
+// take it again.
+using endinglock = orderedmutex<lockrank::ending, std::recursive_mutex>;
+
 // The work an end at once finishes, one at a time; nullptr for none.
 void finishonending(endingwork* work);
 // Held while what the work writes changes: an end at once waits for it a
 // moment, and from the thread that holds it, does not wait at all.
-std::unique_lock<std::recursive_mutex> holdending();
+std::unique_lock<endinglock> holdending();

@@ -3,11 +3,8 @@
 #include "platform/linkcode.h"
 #include "platform/storage.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cstdio>
-#include <tuple>
 
 namespace {
 
@@ -16,17 +13,8 @@ constexpr std::size_t settings_file_limit = 4096;
 
 playersettings kept;
 
-// The file as the system sees it, through a link: one that another writes
-// or replaces has another inode, size or modification time.
-using filestamp = std::tuple<dev_t, ino_t, off_t, time_t, long>;
-
-std::optional<filestamp> stampof(const std::filesystem::path& file)
-{
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0)
-        return std::nullopt;
-    return filestamp { status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec };
-}
+using storage::filestamp;
+using storage::stampof;
 
 // The file as this run last read or wrote it whole: settings, which need no
 // copy when they are replaced. Nothing when it was not.
@@ -197,7 +185,9 @@ void changesettings(const std::function<void(playersettings&)>& change)
     storage::replacement how;
     how.keepcopy = now.holdsother;
     const storage::result written = storage::replacefile(file, formatsettings(changed), how);
-    known = written.ok() ? stampof(file) : std::nullopt;
+    // The file this run put there, not whatever stands there by now: one
+    // that another program put in its place at once after is read again.
+    known = written.stamp;
     if (!written.ok() && !written.replaced)
         report("the settings were not saved", storage::describe(written));
 }

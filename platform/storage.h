@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,24 @@ inline std::filesystem::path gamefile(std::string_view name)
     return settings.empty() ? settings : settings / "Nolv" / name;
 }
 
+// A file as the system saw it at one moment: one that another program
+// writes or puts in its place since then has another device and inode,
+// size or modification time.
+struct filestamp {
+    std::uintmax_t device { 0 };
+    std::uintmax_t inode { 0 };
+    std::intmax_t size { 0 };
+    std::intmax_t seconds { 0 };
+    long nanoseconds { 0 };
+
+    bool operator==(const filestamp&) const = default;
+};
+
+// The stamp of the file, through a symbolic link; nothing when there is no
+// file or the storage keeps no stamps (the page's local storage, whose
+// entries are read again each time).
+std::optional<filestamp> stampof(const std::filesystem::path& file);
+
 // What a step on a file did: the step that failed (nullptr when none did),
 // the file or folder it worked on and the system's error number.
 struct result {
@@ -35,6 +54,10 @@ struct result {
     std::filesystem::path path {};
     int error { 0 };
     bool replaced { false };  // the new file stands, though a later step failed
+    // The new file's stamp as it was put in place, where it was and the
+    // storage keeps stamps: another program's file that took its place at
+    // once after has another.
+    std::optional<filestamp> stamp {};
 
     bool ok() const { return failed == nullptr; }
 };

@@ -10,3 +10,9 @@ void tellplayer(const std::string& line)
     if (const backend* ops = chosenbackend(); ops && ops->tell)
         ops->tell(line);
 }
+
+void clearplayerline()
+{
+    if (const backend* ops = chosenbackend(); ops && ops->tell)
+        ops->tell("");
+}

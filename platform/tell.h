@@ -9,3 +9,7 @@
 // shows the program's lines to the player (the page, whose standard error
 // only its console gets).
 void tellplayer(const std::string& line);
+
+// The line shown to the player goes, once what it said no longer holds (a
+// new save, which says how it went itself); standard error keeps its lines.
+void clearplayerline();

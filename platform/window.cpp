@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/backend.h"
+#include "platform/lockorder.h"
 #include "platform/view.h"
 #include "platform/viewtree.h"
 #include "platform/windowstate.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-std::mutex registrylock;
+orderedmutex<lockrank::registry> registrylock;
 std::vector<BWindow*> registry;
 uint32 lastserial { 0 };
 // The windows that asked to close, oldest first, by serial.

@@ -6,11 +6,11 @@
 #include "platform/bitmap.h"
 #include "platform/clip.h"
 #include "platform/geometry.h"
+#include "platform/lockorder.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +52,7 @@ struct BWindow::state {
     bitmapmirror mirror;
 
     // Guards the fields below, which other threads reach.
-    std::mutex lock;
+    orderedmutex<lockrank::windowstate> lock;
     float maxwidth { 0 };
     float maxheight { 0 };
     bigtime_t pulserate { 0 };

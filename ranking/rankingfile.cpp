@@ -90,12 +90,13 @@ void keepguarded(const fs::path& file, std::string_view bytes)
         reportwrite(written);
 }
 
-// Whether the storage tells this program of other programs' saves of the
-// ranking's one file, which it then follows from the first save on.
-bool followsstorage(const fs::path& file)
+// Has the storage tell this program of other programs' saves of the
+// ranking's one file, on the first call only (the first save), each then
+// going to keepguarded; says whether the storage tells of them.
+bool watchothersaves(const fs::path& file)
 {
-    static const bool followed = storage::watchfile(file, [file](std::string_view bytes) { keepguarded(file, bytes); });
-    return followed;
+    static const bool watched = storage::watchfile(file, [file](std::string_view bytes) { keepguarded(file, bytes); });
+    return watched;
 }
 
 }
@@ -135,11 +136,15 @@ void saveentry(ranking& records, int32& index, const std::function<bool()>& give
         std::copy(std::begin(held->records), std::end(held->records), std::begin(records));
         return;
     }
+    // The line an earlier save left on the page no longer holds: this one
+    // says how it went itself.
+    clearplayerline();
     const fs::path file = rankingfile();
     if (file.empty()) {
         reportunsaved("neither XDG_CONFIG_HOME nor HOME names a settings folder");
         return;
     }
+    const bool toldofothers = watchothersaves(file);
     if (const storage::result made = storage::makefolders(file); !made.ok()) {
         reportunsaved(storage::describe(made));
         return;
@@ -157,7 +162,7 @@ void saveentry(ranking& records, int32& index, const std::function<bool()>& give
     // it at the next visit.
     const auto unsaved = [&](const std::string& reason) {
         reportunsaved(reason);
-        if (followsstorage(file)) {
+        if (toldofothers) {
             std::copy(std::begin(stored), std::end(stored), std::begin(records));
             index = -1;
         }
@@ -186,7 +191,7 @@ void saveentry(ranking& records, int32& index, const std::function<bool()>& give
         reportunlocked(lock.status());
     std::copy(std::begin(saved), std::end(saved), std::begin(records));
     index = place;
-    if (followsstorage(file)) {
+    if (toldofothers) {
         guarded.emplace();
         std::copy(std::begin(saved), std::end(saved), std::begin(guarded->records));
     }

@@ -21,7 +21,8 @@ void loadranking(ranking& records);
 // where that is taken). Another zem's save holding the lock is waited for as
 // long as it does, with one line after a second, until giveup says true. A
 // failure to read or write leaves the old file as it was and says why in
-// one line on standard error, and on the page too; records stay as they
+// one line on standard error, and on the page too, where the line of an
+// earlier save goes as the next save begins; records stay as they
 // were, except where the storage tells of other programs' saves (the page's
 // tabs), where they become the ranking as stored and index -1. There the
 // entries saved are guarded from then on: a save made at the same moment in

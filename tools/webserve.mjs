@@ -1,15 +1,16 @@
 // Serves the built page from its folder on 127.0.0.1 and prints its address;
 // given the build's folder, it serves the page's folder within it. Only the
 // page's own files are answered (a file whose real path, its symbolic links
-// followed, lies outside the page's folder is none of them), only to GET and
+// followed, lies outside the page's folder is none of them, whatever is
+// renamed meanwhile: the file opened is the one checked), only to GET and
 // HEAD, and only under the loopback names, so that another site's script in the same
 // browser cannot read them through a name of its own; a file the build
 // compressed ahead of time goes out compressed to a browser that takes it.
 //
 //   node tools/webserve.mjs FOLDER [PORT]     (PORT 0 takes a free one)
-import { existsSync, realpathSync } from "node:fs";
+import { constants, existsSync, realpathSync } from "node:fs";
 import { createServer } from "node:http";
-import { readFile, realpath, stat } from "node:fs/promises";
+import { open, realpath } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 
 const types = {
@@ -47,30 +48,37 @@ function requested(root, url) {
   return file.startsWith(root + sep) ? file : null;
 }
 
-// The real path of the regular file at the path and its facts, when that
-// path lies inside the folder's real path, else null: a symbolic link leads
-// nowhere outside the page. The file is then read by its real path.
-async function regularinside(realroot, path) {
-  const real = await realpath(path).catch(() => null);
-  if (real === null || !real.startsWith(realroot + sep))
+// The regular file at the path, opened, and its facts, when the file
+// opened lies inside the folder's real path, else null: a symbolic link
+// leads nowhere outside the page. The file is looked at and read through
+// that one handle, so that a folder swapped for a link meanwhile changes
+// nothing of what is sent. The handle is the caller's to close.
+async function openinside(realroot, path) {
+  // Opened without waiting, as a pipe would wait for a writer.
+  const handle = await open(path, constants.O_RDONLY | constants.O_NONBLOCK).catch(() => null);
+  if (handle === null)
     return null;
-  const found = await stat(real).catch(() => null);
-  return found?.isFile() ? { real, found } : null;
+  const real = await realpath(`/proc/self/fd/${handle.fd}`).catch(() => null);
+  const found = real?.startsWith(realroot + sep) ? await handle.stat().catch(() => null) : null;
+  if (found?.isFile())
+    return { handle, found };
+  await handle.close();
+  return null;
 }
 
-// The copy to send for what the browser accepts: the file itself or one of
-// its compressed copies.
+// The copy to send for what the browser accepts, opened: the file itself or
+// one of its compressed copies.
 async function chosen(realroot, file, accepted) {
   const taken = new Set((accepted ?? "").split(",").map((word) => word.split(";")[0].trim().toLowerCase()));
   for (const encoding of encodings) {
     if (!taken.has(encoding.name))
       continue;
-    const inside = await regularinside(realroot, file + encoding.suffix);
+    const inside = await openinside(realroot, file + encoding.suffix);
     if (inside)
-      return { path: inside.real, encoding: encoding.name, found: inside.found };
+      return { ...inside, encoding: encoding.name };
   }
-  const inside = await regularinside(realroot, file);
-  return inside ? { path: inside.real, encoding: null, found: inside.found } : null;
+  const inside = await openinside(realroot, file);
+  return inside ? { ...inside, encoding: null } : null;
 }
 
 function refuse(response, status, headers = {}) {
@@ -97,6 +105,15 @@ async function answer(root, realroot, request, response) {
   const copy = await chosen(realroot, file, request.headers["accept-encoding"]);
   if (copy === null)
     return refuse(response, 404);
+  try {
+    await send(request, response, file, copy);
+  } finally {
+    await copy.handle.close();
+  }
+}
+
+// Sends the copy chosen for the file, or 304 when the browser has it.
+async function send(request, response, file, copy) {
   // The browser asks again each time and gets 304 while the file is the same.
   const tag = `"${copy.found.size.toString(36)}-${Math.trunc(copy.found.mtimeMs).toString(36)}${copy.encoding ? "-" + copy.encoding : ""}"`;
   const headers = {
@@ -111,7 +128,7 @@ async function answer(root, realroot, request, response) {
     response.writeHead(304, headers).end();
     return;
   }
-  const body = request.method === "HEAD" ? null : await readFile(copy.path);
+  const body = request.method === "HEAD" ? null : await copy.handle.readFile();
   response.writeHead(200, { ...headers, "Content-Length": copy.found.size });
   response.end(body);
 }

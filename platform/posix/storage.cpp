@@ -185,6 +185,12 @@ bool keepaccess(int fd, const struct stat& old)
     return uninterrupted([&] { return fchmod(fd, mode); }) == 0;
 }
 
+filestamp stampofstatus(const struct stat& status)
+{
+    return { static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino), status.st_size,
+        status.st_mtim.tv_sec, status.st_mtim.tv_nsec };
+}
+
 // Removes what killed replacements left: under the lock none is running.
 void removetemporaries(const fs::path& file)
 {
@@ -267,6 +273,10 @@ result writeandrename(const fs::path& target, std::string_view bytes, const std:
         return failure("write", temp.name());
     if (uninterrupted([&] { return fsync(temp.fd()); }) != 0)
         return failure("flush", temp.name());
+    // The new file as it will stand: the rename moves its name, not its bytes.
+    struct stat written {};
+    if (fstat(temp.fd(), &written) != 0)
+        return failure("look at", temp.name());
     if (!temp.closefile())
         return failure("close", temp.name());
     // The old file's second name; an older copy is never written over.
@@ -285,9 +295,18 @@ result writeandrename(const fs::path& target, std::string_view bytes, const std:
     }
     result synced = syncfolder(target.parent_path());
     synced.replaced = true;
+    synced.stamp = stampofstatus(written);
     return synced;
 }
 
+}
+
+std::optional<filestamp> stampof(const fs::path& file)
+{
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0)
+        return std::nullopt;
+    return stampofstatus(status);
 }
 
 fs::path settingsfolder()

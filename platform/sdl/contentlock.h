@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lockorder.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -13,7 +15,11 @@ class contentlock final {
 public:
     // The main thread: waits for the message being drawn, at most.
     void lock();
-    void unlock() { m_mutex.unlock(); }
+    void unlock()
+    {
+        releasedlock(lockrank::content);
+        m_mutex.unlock();
+    }
     // The window's thread, before a message draws: lets a copy that waits go first.
     void lockafterturns();
 

@@ -1,22 +1,12 @@
 #include "platform/sdl/controllers.h"
 
-#include "platform/sdl/gamepad.h"
-#include "platform/sdl/padwatch.h"
+#include "platform/sdl/desktop.h"
 
 #include <SDL2/SDL.h>
 
-#include <map>
-#include <memory>
 #include <utility>
 
 namespace {
-
-// The controllers plugged in, by their instance id.
-struct pad {
-    SDL_GameController* controller { nullptr };
-    padstick stick;
-};
-std::map<SDL_JoystickID, pad> pads;
 
 // Where the kernel lists its input devices and makes their nodes.
 constexpr const char* input_class = "/sys/class/input";
@@ -26,48 +16,61 @@ constexpr const char* input_nodes = "/dev/input";
 constexpr bigtime_t look_period = 1000000;
 
 // How often a controller plugged in is read.
-constexpr int pad_ms = 10;
+constexpr bigtime_t pad_period = 10000;
 
-bool watching { false };
-bool started { false };
-std::unique_ptr<devicewatch> watch;
-bigtime_t nextlook { 0 };
+padset& pads()
+{
+    return thedesktop().pads;
+}
 
 void start()
 {
-    started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    watch.reset();
+    padset& p = pads();
+    p.started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    p.watch.reset();
 }
 
+}
+
+padset::~padset()
+{
+    for (auto& [id, one] : plugged)
+        SDL_GameControllerClose(one.controller);
 }
 
 void watchcontrollers()
 {
-    if (std::exchange(watching, true))
+    padset& p = pads();
+    if (std::exchange(p.watching, true))
         return;
     // The watch first, so that a controller plugged in meanwhile is not missed.
-    watch = std::make_unique<devicewatch>(input_nodes);
+    p.watch = std::make_unique<devicewatch>(input_nodes);
     if (joystickpresent(input_class))
         start();
 }
 
 bigtime_t lookforcontrollers(bigtime_t now)
 {
-    if (!watching || started)
+    padset& p = pads();
+    if (!p.watching || p.started)
         return 0;
-    if (now >= nextlook) {
-        nextlook = now + look_period;
-        if (watch->changed() && joystickpresent(input_class))
+    if (now >= p.nextlook) {
+        p.nextlook = now + look_period;
+        if (p.watch->changed() && joystickpresent(input_class))
             start();
     }
-    return started ? 0 : nextlook;
+    return p.started ? 0 : p.nextlook;
 }
 
-int padreadms()
+bigtime_t readcontrollers(bigtime_t now)
 {
-    if (!started)
-        return -1;
-    return pads.empty() ? static_cast<int>(look_period / 1000) : pad_ms;
+    padset& p = pads();
+    if (!p.started)
+        return p.nextread = 0;
+    // The read planned is past: SDL read them as the main thread woke for it.
+    if (p.nextread == 0 || now >= p.nextread)
+        p.nextread = now + (p.plugged.empty() ? look_period : pad_period);
+    return p.nextread;
 }
 
 void plugpad(int deviceindex)
@@ -77,33 +80,24 @@ void plugpad(int deviceindex)
         return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     // Opening one already open only counted it twice.
-    if (!pads.try_emplace(id, pad { controller, {} }).second)
+    if (!pads().plugged.try_emplace(id, pad { controller, {} }).second)
         SDL_GameControllerClose(controller);
 }
 
 void unplugpad(SDL_JoystickID id)
 {
-    if (const auto found = pads.find(id); found != pads.end()) {
+    auto& plugged = pads().plugged;
+    if (const auto found = plugged.find(id); found != plugged.end()) {
         SDL_GameControllerClose(found->second.controller);
-        pads.erase(found);
+        plugged.erase(found);
     }
-}
-
-void closepads()
-{
-    for (auto& [id, plugged] : pads)
-        SDL_GameControllerClose(plugged.controller);
-    pads.clear();
-    watch.reset();
-    watching = false;
-    started = false;
-    nextlook = 0;
 }
 
 std::string padinput(const SDL_Event& event, SDL_JoystickID id)
 {
-    const auto found = pads.find(id);
-    if (found == pads.end())
+    auto& plugged = pads().plugged;
+    const auto found = plugged.find(id);
+    if (found == plugged.end())
         return {};
     return padbytes(event, found->second.stick);
 }

@@ -6,19 +6,33 @@
 #include <SDL2/SDL_video.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
 
-// The fewest bits a pixel of the display has for zem to draw on it, and
-// the depths of such displays that the line names.
-constexpr int least_depth = 15;
-constexpr const char* drawn_depths = "15, 16 or 24 bits";
+// The bits a pixel of the display may have for zem to draw on it, where
+// they give its colour directly: every depth of 15 bits or more that SDL
+// has pixels for.
+constexpr std::array drawn_depths { 15, 16, 24, 32 };
 
 bool drawable(Uint32 format)
 {
     return format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format)
-        && static_cast<int>(SDL_BITSPERPIXEL(format)) >= least_depth;
+        && std::ranges::find(drawn_depths, static_cast<int>(SDL_BITSPERPIXEL(format))) != drawn_depths.end();
+}
+
+// The drawn depths in words: "15, 16, 24 or 32 bits".
+std::string drawndepths()
+{
+    std::string words;
+    for (std::size_t i = 0; i < drawn_depths.size(); ++i) {
+        if (i > 0)
+            words += i + 1 == drawn_depths.size() ? " or " : ", ";
+        words += std::to_string(drawn_depths[i]);
+    }
+    return words + " bits";
 }
 
 // The depth of the X screen the display's name chooses, which SDL gives no
@@ -57,5 +71,5 @@ void refuseundrawable()
     const int depth = depthof(mode.format);
     const std::string has = depth > 0 ? "a colour depth of " + std::to_string(depth) + " bits"
                                       : "colours of a kind zem cannot draw";
-    endprogram(2, "zem: the display has " + has + "; zem needs a colour depth of " + std::string(drawn_depths));
+    endprogram(2, "zem: the display has " + has + "; zem needs a colour depth of " + drawndepths());
 }

@@ -3,11 +3,10 @@
 #include "platform/backend.h"
 #include "platform/ending.h"
 #include "platform/limits.h"
-#include "platform/sdl/controllers.h"
 #include "platform/sdl/depth.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/faces.h"
-#include "platform/sdl/scale.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/signals.h"
 #include "platform/sdl/text.h"
@@ -20,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -48,9 +48,6 @@ namespace {
             + "); zem needs a graphical session");
 }
 
-// The thread that opened the display and runs the application's loop.
-std::thread::id loopthread;
-
 // The windows' closing after the display's loss may take longer than a
 // quit's usual grace on a busy machine: the run is kept as the last run only
 // then, and no signal or player is waiting on it but the terminal.
@@ -69,6 +66,18 @@ void endafterlossgrace(const std::string& line)
     }
 }
 
+// From here on an event pushed is dropped; whether this is the loop's thread,
+// with the display open.
+bool quietenonloop()
+{
+    const auto held = holdbackendstate();
+    desktop* open = opendesktop();
+    if (!open)
+        return false;
+    pushquietly();
+    return std::this_thread::get_id() == open->loopthread;
+}
+
 // The display library ends the program when its connection breaks; its
 // handler must not return.
 int displaylost(Display*)
@@ -82,7 +91,7 @@ void watchdisplay()
 {
     if (std::string(SDL_GetCurrentVideoDriver()) != "x11")
         return;
-    loopthread = std::this_thread::get_id();
+    thedesktop().loopthread = std::this_thread::get_id();
     void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!library)
         return;
@@ -111,6 +120,7 @@ void startdisplay()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A controller steers zem only while zem is in front, as its keyboard does.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+    keepbackendstate(std::make_unique<desktop>());
     const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         nodisplay();
@@ -123,7 +133,7 @@ void startdisplay()
     // The faces are looked up in a process of their own while the display
     // opens: neither needs the other, and reading the font configuration
     // takes a good part of the time opening the display does.
-    startfacelookup();
+    const facelookup faces = startfacelookup();
     // The display library and the libraries under it abort, or blame the
     // display, when memory runs out while they start.
     endifshort();
@@ -136,10 +146,9 @@ void startdisplay()
         nodisplay();
     refuseundrawable();
     watchsignals();
-    loadfaces();
+    loadfaces(faces);
     watchdisplay();
     SDL_StartTextInput();
-    forgetscale();
 }
 
 // On the loop's thread the windows close as at a quit, with nothing more
@@ -153,20 +162,12 @@ void startdisplay()
 // under them.
 void displaygone()
 {
-    static bool closing = false;  // the loop's thread alone
     const char* name = std::getenv("DISPLAY");
     const std::string line = std::string("zem: the connection to the display \"") + (name ? name : "") + "\" was lost";
-    pushquietly();
-    if (std::this_thread::get_id() != loopthread || std::exchange(closing, true))
+    if (!quietenonloop() || std::exchange(thedesktop().closing, true))
         endprogram(1, line);
     endafterlossgrace(line);
     forgetscreens();
     answerapp(B_QUIT_REQUESTED);
     endprogram(1, line);
-}
-
-void finishdisplay()
-{
-    closepads();
-    SDL_Quit();
 }

@@ -1,29 +1,26 @@
 #include "platform/sdl/events.h"
 
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/wait.h"
-
-#include <atomic>
-
-namespace {
-
-Uint32 firstevent { 0 };
-std::atomic<bool> quiet { false };
-
-}
 
 bool registerevents()
 {
-    firstevent = SDL_RegisterEvents(ev_count);
-    return firstevent != static_cast<Uint32>(-1);
+    eventtypes& types = thedesktop().events;
+    types.first = SDL_RegisterEvents(ev_count);
+    return types.first != static_cast<Uint32>(-1);
 }
 
 bool push(ourevent kind, Sint32 code)
 {
-    SDL_Event event {};
-    event.type = firstevent + kind;
-    event.user.code = code;
-    if (quiet)
+    const auto held = holdbackendstate();
+    const desktop* open = opendesktop();
+    if (!open)
+        return false;
+    if (open->events.quiet)
         return true;
+    SDL_Event event {};
+    event.type = open->events.first + kind;
+    event.user.code = code;
     if (SDL_PushEvent(&event) != 1)
         return false;
     wakemain();
@@ -32,12 +29,13 @@ bool push(ourevent kind, Sint32 code)
 
 void pushquietly()
 {
-    quiet = true;
+    thedesktop().events.quiet = true;
 }
 
 ourevent ourkind(const SDL_Event& event)
 {
-    if (event.type >= firstevent && event.type < firstevent + ev_count)
-        return static_cast<ourevent>(event.type - firstevent);
+    const Uint32 first = thedesktop().events.first;
+    if (event.type >= first && event.type < first + ev_count)
+        return static_cast<ourevent>(event.type - first);
     return ev_count;
 }

@@ -137,15 +137,8 @@ bool configisfile()
     return !name || stat(name, &info) != 0 || S_ISREG(info.st_mode);
 }
 
-// The lookup process under way: the reading end of its answer, and its id.
-struct lookup {
-    int answer { -1 };
-    pid_t child { -1 };
-};
-lookup pending;
-
 // The plain and the bold face's files as the lookup answered, or empty names.
-facefiles takeanswer(lookup started)
+facefiles takeanswer(facelookup started)
 {
     if (started.child < 0)
         return {};
@@ -166,14 +159,14 @@ void fontmissing()
     endprogram(2, "zem: no sans-serif font found; install the package fonts-roboto-unhinted (or fonts-liberation2)");
 }
 
-void startfacelookup()
+facelookup startfacelookup()
 {
-    if (pending.child >= 0 || !configisfile())
-        return;
+    if (!configisfile())
+        return {};
     int pipeends[2];
     if (pipe2(pipeends, O_CLOEXEC) != 0) {
         endifexhausted(errno);
-        return;
+        return {};
     }
     const pid_t child = fork();
     if (child == 0) {
@@ -182,18 +175,18 @@ void startfacelookup()
     }
     const int forkerror = errno;
     close(pipeends[1]);
-    if (child >= 0) {
-        pending = { pipeends[0], child };
-        return;
-    }
+    if (child >= 0)
+        return { pipeends[0], child };
     close(pipeends[0]);
     endifexhausted(forkerror);
+    return {};
 }
 
-facefiles findfaces()
+facefiles findfaces(facelookup started)
 {
-    startfacelookup();
-    const facefiles files = takeanswer(std::exchange(pending, {}));
+    if (started.child < 0)
+        started = startfacelookup();
+    const facefiles files = takeanswer(started);
     if (files.plain.empty() || files.bold.empty())
         fontmissing();
     return files;
@@ -235,8 +228,8 @@ facemap& facemap::operator=(facemap&& other) noexcept
     return *this;
 }
 
-facebytes readfaces()
+facebytes readfaces(facelookup started)
 {
-    const facefiles files = findfaces();
+    const facefiles files = findfaces(started);
     return { facemap(files.plain), facemap(files.bold) };
 }

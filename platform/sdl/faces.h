@@ -1,7 +1,9 @@
 #pragma once
 
-#include <string>
+#include <sys/types.h>
+
 #include <cstddef>
+#include <string>
 
 // The files of the two faces the game's text is drawn in, as the system's
 // font configuration finds them; ends the program with the missing-font line
@@ -11,12 +13,19 @@ struct facefiles {
     std::string bold;
 };
 
+// A lookup under way: the reading end of its answer, and its process; none
+// when the child is below 0.
+struct facelookup {
+    int answer { -1 };
+    pid_t child { -1 };
+};
+
 // Starts looking the faces up in a process of its own, bounded in time and
 // memory; the desktop starts it before any other thread, so that the process
 // inherits no lock another thread holds. findfaces takes its answer, or
-// starts a lookup and waits for it when none is under way.
-void startfacelookup();
-facefiles findfaces();
+// starts a lookup and waits for it when none was started.
+facelookup startfacelookup();
+facefiles findfaces(facelookup started = {});
 
 // A face file's bytes, mapped once at the start, so that text in any size
 // later opens no file (one removed meanwhile changes nothing). Only the pages
@@ -45,7 +54,7 @@ struct facebytes {
     facemap bold;
 };
 
-facebytes readfaces();
+facebytes readfaces(facelookup started);
 
 // Ends the program with status 2, naming the package that brings a face.
 [[noreturn]] void fontmissing();

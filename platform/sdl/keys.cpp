@@ -55,11 +55,6 @@ std::string keydown(const SDL_Keysym& key)
     return {};
 }
 
-// Whether the last key pressed was pressed with Ctrl held. Its text event
-// follows it and is judged by it: by the time the text is handled, Ctrl may
-// already be up again.
-bool typedwithctrl { false };
-
 struct commandkey {
     SDL_Keycode key;
     windowcommand command;
@@ -75,13 +70,15 @@ constexpr commandkey ctrl_keys[] = {
 
 }
 
-std::string keybytes(const SDL_Event& event)
+std::string keyreader::bytes(const SDL_Event& event)
 {
+    // A key's text event follows it and is judged by it: by the time the
+    // text is handled, Ctrl may already be up again.
     // The text of a key pressed with Ctrl is that of a command, never the player's.
     if (event.type == SDL_TEXTINPUT)
-        return typedwithctrl ? std::string() : std::string(event.text.text);
+        return m_typedwithctrl ? std::string() : std::string(event.text.text);
     if (event.type == SDL_KEYDOWN) {
-        typedwithctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        m_typedwithctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
         return keydown(event.key.keysym);
     }
     return {};

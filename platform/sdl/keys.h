@@ -9,8 +9,15 @@
 // the character's UTF-8 bytes, so a press never arrives twice. Keys that type
 // nothing deliver their control byte on the key-down. The text of a key
 // pressed with Ctrl held delivers nothing, even when Ctrl is up by the time
-// it is handled: it comes from a command's key.
-std::string keybytes(const SDL_Event& event);
+// it is handled: it comes from a command's key, which is why the reader
+// keeps whether the last key pressed was pressed with Ctrl held.
+class keyreader final {
+public:
+    std::string bytes(const SDL_Event& event);
+
+private:
+    bool m_typedwithctrl { false };
+};
 
 // What a key asks of the program's windows rather than of the game; the
 // platform takes these keys, so the game never sees them.

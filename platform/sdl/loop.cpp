@@ -4,6 +4,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/commands.h"
 #include "platform/sdl/controllers.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/fullscreen.h"
 #include "platform/sdl/keys.h"
@@ -57,7 +58,7 @@ void keyevent(const SDL_Event& event, Uint32 windowid)
 {
     if (runcommand(event))
         return;
-    postkey(windowofsdl(windowid), keybytes(event));
+    postkey(windowofsdl(windowid), thedesktop().keys.bytes(event));
 }
 
 void windowevent(const SDL_WindowEvent& event)
@@ -198,10 +199,21 @@ void copypulses(const std::vector<BWindow*>& windows, bigtime_t now)
     }
 }
 
-// The earliest of two times, 0 standing for none.
-bigtime_t earliest(bigtime_t a, bigtime_t b)
+// When the main thread next wakes, unless an event comes first, and why:
+// the first of a pulse's frame to copy, the look whether a controller was
+// plugged in, and SDL's read of the controllers plugged in; never, when
+// none of these is to come.
+wake nextwake(const std::vector<BWindow*>& windows, bigtime_t now)
 {
-    return a == 0 || (b != 0 && b < a) ? b : a;
+    wake next;
+    const auto consider = [&next](bigtime_t at, wakereason why) {
+        if (at != 0 && (next.at == 0 || at < next.at))
+            next = { at, why };
+    };
+    consider(plancopies(windows), wakereason::copy);
+    consider(lookforcontrollers(now), wakereason::lookforcontrollers);
+    consider(readcontrollers(now), wakereason::readcontrollers);
+    return next;
 }
 
 }
@@ -214,10 +226,9 @@ void runloop()
     // open or close one, and nothing else does until the next.
     std::vector<BWindow*> windows = openwindows();
     for (;;) {
-        const bigtime_t now = steadynow();
-        const bigtime_t at = earliest(plancopies(windows), lookforcontrollers(now));
-        const int got = waitevent(event, at);
-        if (at == 0 && got == 0)
+        const wake next = nextwake(windows, steadynow());
+        const int got = waitevent(event, next);
+        if (next.at == 0 && got == 0)
             return;
         if (got == 1 && !handle(event))
             return;

@@ -1,5 +1,6 @@
 #include "platform/sdl/present.h"
 
+#include "platform/lockorder.h"
 #include "platform/screen.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
@@ -8,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,24 +52,41 @@ std::vector<screenpart> partsof(const region& damage, int32 scale, const content
     return parts;
 }
 
-// Through SDL: the parts go into the window's surface, black and content,
-// which SDL then puts on the screen. SDL_ConvertPixels copies each row with
-// memcpy, and converts should the surface's format differ.
-void putonsurface(SDL_Window* screen, SDL_Surface* surface, const BBitmap& content, const std::vector<SDL_Rect>& black,
-    const std::vector<screenpart>& parts)
+// What a copy shows, once the content lock is released: black for the
+// margins, when the copy is whole, and the parts, of the content at a store
+// scale.
+struct framecopy {
+    std::vector<SDL_Rect> black;
+    std::vector<screenpart> parts;
+    int32 scale { 1 };
+};
+
+// Through SDL, holding the content lock: the parts go into the window's
+// surface, black and content, which is SDL's memory and not yet the
+// display. SDL_ConvertPixels copies each row with memcpy, and converts
+// should the surface's format differ.
+void putonsurface(SDL_Surface* surface, const BBitmap& content, const framecopy& copy)
 {
-    std::vector<SDL_Rect> shown = black;
-    for (const SDL_Rect& r : black)
+    for (const SDL_Rect& r : copy.black)
         SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 0, 0, 0));
-    for (const screenpart& part : parts) {
+    for (const screenpart& part : copy.parts) {
         const SDL_Rect& r = part.source;
         const auto* from = static_cast<const Uint8*>(content.Bits()) + r.y * content.BytesPerRow() + r.x * 4;
         auto* to = static_cast<Uint8*>(surface->pixels) + part.target.y * surface->pitch
             + part.target.x * surface->format->BytesPerPixel;
         SDL_ConvertPixels(r.w, r.h, sdlformat(content.ColorSpace()), from, content.BytesPerRow(), surface->format->format,
             to, surface->pitch);
-        shown.push_back({ part.target.x, part.target.y, r.w, r.h });
     }
+}
+
+// Through SDL, not holding the lock: SDL puts the parts of its surface copied
+// to on the screen.
+void updatesurface(SDL_Window* screen, const framecopy& copy)
+{
+    holdsnone(lockrank::content, "a write to the display");
+    std::vector<SDL_Rect> shown = copy.black;
+    for (const screenpart& part : copy.parts)
+        shown.push_back({ part.target.x, part.target.y, part.source.w, part.source.h });
     SDL_UpdateWindowSurfaceRects(screen, shown.data(), static_cast<int>(shown.size()));
 }
 
@@ -81,25 +100,20 @@ SDL_Point pixelsize(SDL_Window* screen, const SDL_Surface* surface)
     return size;
 }
 
-// Copies the content's parts not yet shown, or all of it with the margins
-// around it, holding the drawing lock; false when there was nothing to copy.
-bool copyparts(BWindow* window, bool whole)
+// Takes the content's parts not yet shown, or all of it with the margins
+// around it, holding the drawing lock; through SDL they are copied into
+// its surface of the window meanwhile, and nothing is written to the
+// display. None when there was nothing to copy.
+std::optional<framecopy> copyout(BWindow* window, SDL_Surface* surface, bool whole)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    if (!d.screen)
-        return false;
-    // Outside the drawing lock: SDL takes the display library's lock to make
-    // the surface, and a display lost within it closes the windows.
-    SDL_Surface* surface = d.xwindow != 0 ? nullptr : SDL_GetWindowSurface(d.screen);
-    if (d.xwindow == 0 && !surface)
-        return false;
     const SDL_Point size = pixelsize(d.screen, surface);
     std::lock_guard guard(d.hooks.drawing());
     // Content being made again at the factor the window now fits goes to
     // the screen once its hooks have redrawn it.
     if (s.storescale != d.askedscale)
-        return false;
+        return std::nullopt;
     // The content's place at the factor it fits the window at, which is the
     // store's scale: its device pixels go to the screen 1:1.
     const contentfit where = fitcontent(size.x, size.y, s.width(), s.height());
@@ -110,14 +124,36 @@ bool copyparts(BWindow* window, bool whole)
         damage.add({ 0, 0, s.width() - 1, s.height() - 1 });
     }
     if (damage.empty())
-        return false;
-    const std::vector<SDL_Rect> black = whole ? marginsof(where, size) : std::vector<SDL_Rect> {};
-    const std::vector<screenpart> parts = partsof(damage, s.storescale, where, size);
-    if (d.xwindow != 0)
-        xput(d.xwindow, s.content, black, parts);
-    else
-        putonsurface(d.screen, surface, s.content, black, parts);
-    return true;
+        return std::nullopt;
+    framecopy copy { whole ? marginsof(where, size) : std::vector<SDL_Rect> {},
+        partsof(damage, s.storescale, where, size), s.storescale };
+    if (surface)
+        putonsurface(surface, s.content, copy);
+    return copy;
+}
+
+// Through zem's own connection: black for the margins, then the parts, a
+// batch of bands at a time, each copied out holding the drawing lock and
+// written to the display once it is released. Content made again at another
+// scale meanwhile goes to the screen whole once its hooks have redrawn it.
+void sendparts(BWindow* window, const framecopy& copy)
+{
+    const auto& s = windowaccess::of(window);
+    sdlwindow& d = sdldata(window);
+    xblack(d.xwindow, copy.black);
+    const std::vector<screenpart> bands = xbands(copy.parts);
+    for (std::size_t first = 0; first < bands.size();) {
+        std::size_t count = 0;
+        {
+            std::lock_guard guard(d.hooks.drawing());
+            if (s.storescale != copy.scale)
+                break;
+            count = xstage(s.content, bands, first);
+        }
+        xput(d.xwindow, bands, first, count);
+        first += count;
+    }
+    xsend();
 }
 
 }
@@ -145,10 +181,23 @@ bool copypulse(BWindow* window, bigtime_t due)
 
 bool blit(BWindow* window, bool whole)
 {
-    const bool copied = copyparts(window, whole);
-    // Outside the drawing lock: a display lost in the sending closes the
-    // windows, whose threads may be waiting for the lock to draw.
-    if (copied && sdldata(window).xwindow != 0)
-        xsend();
-    return copied;
+    const sdlwindow& d = sdldata(window);
+    if (!d.screen)
+        return false;
+    // Outside the drawing lock: SDL takes the display library's lock to make
+    // the surface, and a display lost within it closes the windows.
+    SDL_Surface* surface = d.xwindow != 0 ? nullptr : SDL_GetWindowSurface(d.screen);
+    if (d.xwindow == 0 && !surface)
+        return false;
+    const std::optional<framecopy> copy = copyout(window, surface, whole);
+    if (!copy)
+        return false;
+    // Outside the drawing lock too: a display that reads slowly holds up no
+    // drawing, and one lost in the writing closes the windows, whose threads
+    // may be waiting for the lock to draw.
+    if (surface)
+        updatesurface(d.screen, *copy);
+    else
+        sendparts(window, *copy);
+    return true;
 }

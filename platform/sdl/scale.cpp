@@ -1,6 +1,7 @@
 #include "platform/sdl/scale.h"
 
 #include "platform/backend.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/fullscreen.h"
 #include "platform/sdl/scalechoice.h"
 #include "platform/sdl/screenwindow.h"
@@ -16,11 +17,10 @@
 
 namespace {
 
-int32 chosen { 0 };
-// Whether the scale was chosen with the frame the window manager gave the
-// main window, and the last warning about ZEM_SCALE printed.
-bool framed { false };
-std::string warned;
+scalestate& kept()
+{
+    return thedesktop().scale;
+}
 
 // The desktop's area that windows may take, panels and docks left out; none
 // when the display does not say.
@@ -67,9 +67,10 @@ int32 fittingscale(BWindow* main)
 
 int32 chosenscale(BWindow* window)
 {
-    if (chosen == 0)
-        chosen = choose(window).scale;
-    return chosen;
+    scalestate& s = kept();
+    if (s.chosen == 0)
+        s.chosen = choose(window).scale;
+    return s.chosen;
 }
 
 void openatscale(BWindow* window)
@@ -84,25 +85,26 @@ void openatscale(BWindow* window)
 
 void choosescale(BWindow* main)
 {
-    framed = hasframe(main);
+    scalestate& s = kept();
+    s.framed = hasframe(main);
     const scalechoice choice = choose(main);
-    if (!choice.warning.empty() && choice.warning != warned)
+    if (!choice.warning.empty() && choice.warning != s.warned)
         std::fprintf(stderr, "%s\n", choice.warning.c_str());
-    warned = choice.warning;
+    s.warned = choice.warning;
     applyscale(choice.scale);
 }
 
 void noteframe(BWindow* window)
 {
-    if (!framed && window == mainwindow() && hasframe(window))
+    if (!kept().framed && window == mainwindow() && hasframe(window))
         choosescale(window);
 }
 
 void applyscale(int32 factor)
 {
-    if (factor == chosen)
+    if (factor == kept().chosen)
         return;
-    chosen = factor;
+    kept().chosen = factor;
     for (BWindow* window : openwindows()) {
         sdlwindow& d = sdldata(window);
         if (!d.screen)
@@ -117,11 +119,4 @@ void applyscale(int32 factor)
             SDL_SetWindowPosition(d.screen, place.x, place.y);
         }
     }
-}
-
-void forgetscale()
-{
-    chosen = 0;
-    framed = false;
-    warned.clear();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/types.h"
 
+#include <string>
+
 class BWindow;
 
 // A scale is a whole factor of device pixels a side for each content pixel.
@@ -17,6 +19,15 @@ class BWindow;
 //     (the chosen one, unless the window fills the screen);
 //   - a window's shown scale: the store scale of the content last put on
 //     the screen.
+
+// What the main thread keeps of the scale: the chosen one, 0 until the first
+// window asks it; whether it was chosen with the frame the window manager
+// gave the main window; and the last warning about ZEM_SCALE printed.
+struct scalestate {
+    int32 chosen { 0 };
+    bool framed { false };
+    std::string warned;
+};
 
 // The chosen scale; the first window asks it before its screen window
 // exists, which chooses it.
@@ -40,5 +51,3 @@ int32 fittingscale(BWindow* main);
 // is made that many times its content's size, and its content drawn again at
 // it; the About window keeps its place relative to the main window, scaled.
 void applyscale(int32 factor);
-// Forgets the chosen scale, for the next application.
-void forgetscale();

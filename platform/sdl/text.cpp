@@ -1,5 +1,6 @@
 #include "platform/sdl/text.h"
 
+#include "platform/lockorder.h"
 #include "platform/sdl/faces.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -93,13 +94,13 @@ public:
             TTF_Quit();
     }
 
-    std::mutex lock;
+    orderedmutex<lockrank::faces> lock;
 
-    void load()
+    void load(facelookup started = {})
     {
         if (m_ready)
             return;
-        facebytes found = readfaces();
+        facebytes found = readfaces(started);
         m_faces[0] = std::move(found.plain);
         m_faces[1] = std::move(found.bold);
         if (TTF_Init() != 0)
@@ -150,10 +151,10 @@ fontcache& fonts()
 
 }
 
-void loadfaces()
+void loadfaces(facelookup started)
 {
     std::lock_guard guard(fonts().lock);
-    fonts().load();
+    fonts().load(started);
 }
 
 float measuretext(BFont::face face, float size, const std::string& text)

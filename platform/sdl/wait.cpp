@@ -1,40 +1,16 @@
 #include "platform/sdl/wait.h"
 
-#include "platform/sdl/controllers.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/windowthread.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <utility>
 
 namespace {
-
-int display { -1 };             // the connection SDL reads the display from
-std::atomic<int> wakeup { -1 };  // written to when an event of ours is queued
-// Whether SDL is to read the display before the next wait: it may have
-// read events off the connection into its library's queue, where the
-// connection no longer shows them.
-bool mustread { true };
-bigtime_t padread { 0 };  // when SDL is next to read the controllers, 0 for never
-
-// Whether SDL is to read the controllers now; plans the next time.
-bool padsdue(bigtime_t now)
-{
-    const int ms = padreadms();
-    if (ms < 0) {
-        padread = 0;
-        return false;
-    }
-    if (padread != 0 && now < padread)
-        return false;
-    padread = now + bigtime_t { ms } * 1000;
-    return true;
-}
 
 // The milliseconds from now to a time, rounded up so as not to wake before it.
 int msuntil(bigtime_t at, bigtime_t now)
@@ -47,62 +23,81 @@ bool takeevent(SDL_Event& event)
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
-void drainwakeup()
+void drainwakeup(int wakeup)
 {
     std::uint64_t count = 0;
     while (read(wakeup, &count, sizeof count) > 0) { }
 }
 
 // Waits at most the milliseconds given (-1: without end) for the display or the wake-up.
-void waitforeither(int ms)
+void waitforeither(waitstate& w, int ms)
 {
-    pollfd fds[] = { { display, POLLIN, 0 }, { wakeup, POLLIN, 0 } };
+    pollfd fds[] = { { w.display, POLLIN, 0 }, { w.wakeup, POLLIN, 0 } };
     if (poll(fds, 2, ms) <= 0)
         return;
     if (fds[0].revents != 0)
-        mustread = true;
+        w.mustread = true;
     if (fds[1].revents != 0)
-        drainwakeup();
+        drainwakeup(w.wakeup);
 }
 
-}
-
-int waitevent(SDL_Event& event, bigtime_t end)
+// SDL's own wait, until a window shows on X and on other displays: its
+// every look reads the controllers too.
+int waitinsdl(SDL_Event& event, bigtime_t end)
 {
-    if (display < 0)
-        return end == 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, msuntil(end, steadynow()));
+    return end == 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, msuntil(end, steadynow()));
+}
+
+}
+
+waitstate::~waitstate()
+{
+    if (wakeup >= 0)
+        close(wakeup);
+}
+
+int waitevent(SDL_Event& event, const wake& until)
+{
+    waitstate& w = thedesktop().wait;
+    if (w.display < 0)
+        return waitinsdl(event, until.at);
     for (;;) {
-        const bool padsnow = padsdue(steadynow());
-        if (std::exchange(mustread, false) || padsnow)
+        if (std::exchange(w.mustread, false))
             SDL_PumpEvents();
         if (takeevent(event)) {
-            mustread = true;
+            w.mustread = true;
             return 1;
         }
         const bigtime_t now = steadynow();
-        if (end != 0 && now >= end)
-            return 0;
-        int ms = end == 0 ? -1 : msuntil(end, now);
-        if (padread != 0)
-            ms = ms < 0 ? msuntil(padread, now) : std::min(ms, msuntil(padread, now));
-        waitforeither(ms);
+        if (until.at != 0 && now >= until.at) {
+            if (until.why != wakereason::readcontrollers)
+                return 0;
+            SDL_PumpEvents();
+            if (!takeevent(event))
+                return 0;
+            w.mustread = true;
+            return 1;
+        }
+        waitforeither(w, until.at == 0 ? -1 : msuntil(until.at, now));
     }
 }
 
 void waitonx(int connection)
 {
-    if (display >= 0)
+    waitstate& w = thedesktop().wait;
+    if (w.display >= 0)
         return;
     const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (fd < 0)
         return;
-    display = connection;
-    wakeup = fd;
+    w.display = connection;
+    w.wakeup = fd;
 }
 
 void wakemain()
 {
     const std::uint64_t one = 1;
-    if (const int fd = wakeup; fd >= 0)
-        (void)!write(fd, &one, sizeof one);
+    if (const desktop* open = opendesktop())
+        if (const int fd = open->wait.wakeup; fd >= 0)
+            (void)!write(fd, &one, sizeof one);
 }

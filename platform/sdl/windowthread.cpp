@@ -36,6 +36,8 @@ void windowthread::setpulse(bigtime_t period)
 
 bool windowthread::askquit()
 {
+    // The thread may be waiting for the content to draw its next message.
+    holdsnone(lockrank::content, "a wait for a window's answer");
     std::promise<bool> answer;
     std::future<bool> agreed = answer.get_future();
     push({ job::quit, {}, &answer });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/lockorder.h"
 #include "platform/pulse.h"
 #include "platform/sdl/contentlock.h"
 #include "platform/types.h"
@@ -73,8 +74,8 @@ private:
     entry next();
     void loop(BWindow* window);
 
-    std::mutex m_lock;  // guards the queue and the pulse
-    std::condition_variable m_wake;
+    orderedmutex<lockrank::messages> m_lock;  // guards the queue and the pulse
+    std::condition_variable_any m_wake;
     std::deque<entry> m_queue;
     pulsetimer m_pulse;
     std::thread m_thread;

@@ -1,5 +1,7 @@
 #include "platform/sdl/xput.h"
 
+#include "platform/lockorder.h"
+#include "platform/sdl/desktop.h"
 #include "platform/sdl/display.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -14,17 +16,10 @@
 
 namespace {
 
-xcb_connection_t* own { nullptr };
-xcb_gcontext_t pen { 0 };  // the default foreground: pixel 0, black
-bool lost { false };
-
-// A request's pixels lie in one piece, within the largest request the
-// display takes. A part as wide as the content's rows goes straight from
-// them, in bands of up to the first size; a narrower one, a sprite's, is
-// copied here first, a band of up to the second size at a time.
-std::size_t request_bytes { 0 };
-constexpr std::size_t band_bytes = 16 * 1024;
-std::vector<std::uint8_t> band;
+xconnection& connection()
+{
+    return thedesktop().x;
+}
 
 // The screen shows 24-bit colour from 32-bit pixels in this machine's byte order.
 bool takespixels(const xcb_setup_t* setup)
@@ -41,50 +36,33 @@ bool takespixels(const xcb_setup_t* setup)
 
 bool openown(Display* sdls, xcb_window_t window)
 {
-    if (own)
+    xconnection& x = connection();
+    if (x.own)
         return true;
     xcb_connection_t* c = xcb_connect(DisplayString(sdls), nullptr);
     if (xcb_connection_has_error(c) || !takespixels(xcb_get_setup(c))) {
         xcb_disconnect(c);
         return false;
     }
-    own = c;
+    x.own = c;
     // The request's own fields, and the pixels within what the display
-    // takes, in units of four bytes, up to as much as a sprite's band asks.
+    // takes, in units of four bytes.
     constexpr std::size_t header_bytes = 24;
-    request_bytes = std::min<std::size_t>(std::size_t { 128 } * 1024,
-        std::size_t { xcb_get_setup(own)->maximum_request_length } * 4 - header_bytes);
-    pen = xcb_generate_id(own);
-    xcb_create_gc(own, pen, window, 0, nullptr);
+    x.request_bytes = std::min<std::size_t>(std::size_t { 128 } * 1024,
+        std::size_t { xcb_get_setup(c)->maximum_request_length } * 4 - header_bytes);
+    x.pen = xcb_generate_id(c);
+    xcb_create_gc(c, x.pen, window, 0, nullptr);
     return true;
 }
 
-// The rows of the part from y on, at most n of them, in one piece.
-const std::uint8_t* bandof(const BBitmap& content, const SDL_Rect& r, int y, int n, bool straight)
+std::size_t rowbytesof(const screenpart& part)
 {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(content.row(r.y + y) + r.x);
-    if (straight)
-        return first;
-    const std::size_t rowbytes = static_cast<std::size_t>(r.w) * 4;
-    band.resize(std::max(band.size(), static_cast<std::size_t>(n) * rowbytes));
-    for (int i = 0; i < n; ++i)
-        std::memcpy(band.data() + i * rowbytes, first + i * content.BytesPerRow(), rowbytes);
-    return band.data();
+    return static_cast<std::size_t>(part.source.w) * 4;
 }
 
-void putpart(xcb_window_t window, const BBitmap& content, const screenpart& part)
+std::size_t bytesof(const screenpart& band)
 {
-    const SDL_Rect& r = part.source;
-    const std::size_t rowbytes = static_cast<std::size_t>(r.w) * 4;
-    const bool straight = rowbytes == static_cast<std::size_t>(content.BytesPerRow());
-    const int rows = std::max(1, static_cast<int>((straight ? request_bytes : band_bytes) / rowbytes));
-    for (int y = 0; y < r.h; y += rows) {
-        const int n = std::min(rows, r.h - y);
-        xcb_put_image(own, XCB_IMAGE_FORMAT_Z_PIXMAP, window, pen, static_cast<std::uint16_t>(r.w),
-            static_cast<std::uint16_t>(n), static_cast<std::int16_t>(part.target.x),
-            static_cast<std::int16_t>(part.target.y + y), 0, 24, static_cast<std::uint32_t>(n * rowbytes),
-            bandof(content, r, y, n, straight));
-    }
+    return rowbytesof(band) * static_cast<std::size_t>(band.source.h);
 }
 
 }
@@ -93,49 +71,105 @@ xscreen xscreenof(SDL_Window* screen)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (lost || !SDL_GetWindowWMInfo(screen, &info) || info.subsystem != SDL_SYSWM_X11
+    if (connection().lost || !SDL_GetWindowWMInfo(screen, &info) || info.subsystem != SDL_SYSWM_X11
         || SDL_GetWindowPixelFormat(screen) != SDL_PIXELFORMAT_RGB888
         || !openown(info.info.x11.display, static_cast<xcb_window_t>(info.info.x11.window)))
         return {};
     return { info.info.x11.window, ConnectionNumber(info.info.x11.display) };
 }
 
-void xput(unsigned long window, const BBitmap& content, const std::vector<SDL_Rect>& black,
-    const std::vector<screenpart>& parts)
+std::vector<screenpart> xbands(const std::vector<screenpart>& parts)
 {
-    if (lost)
+    const std::size_t request = connection().request_bytes;
+    std::vector<screenpart> bands;
+    for (const screenpart& part : parts) {
+        const int rows = std::max(1, static_cast<int>(request / rowbytesof(part)));
+        for (int y = 0; y < part.source.h; y += rows) {
+            const int n = std::min(rows, part.source.h - y);
+            bands.push_back({ { part.source.x, part.source.y + y, part.source.w, n }, { part.target.x, part.target.y + y } });
+        }
+    }
+    return bands;
+}
+
+std::size_t xstage(const BBitmap& content, const std::vector<screenpart>& bands, std::size_t first)
+{
+    xconnection& x = connection();
+    std::size_t total = 0;
+    std::size_t last = first;
+    while (last < bands.size() && (last == first || total + bytesof(bands[last]) <= x.request_bytes))
+        total += bytesof(bands[last++]);
+    x.staged.resize(total);
+    std::uint8_t* to = x.staged.data();
+    for (std::size_t i = first; i < last; ++i) {
+        const SDL_Rect& r = bands[i].source;
+        const std::size_t rowbytes = rowbytesof(bands[i]);
+        for (int y = 0; y < r.h; ++y, to += rowbytes)
+            std::memcpy(to, content.row(r.y + y) + r.x, rowbytes);
+    }
+    return last - first;
+}
+
+void xblack(unsigned long window, const std::vector<SDL_Rect>& black)
+{
+    holdsnone(lockrank::content, "a write to the display");
+    const xconnection& x = connection();
+    if (x.lost)
         return;
-    const auto id = static_cast<xcb_window_t>(window);
     for (const SDL_Rect& r : black) {
         const xcb_rectangle_t box { static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
             static_cast<std::uint16_t>(r.w), static_cast<std::uint16_t>(r.h) };
-        xcb_poly_fill_rectangle(own, id, pen, 1, &box);
+        xcb_poly_fill_rectangle(x.own, static_cast<xcb_window_t>(window), x.pen, 1, &box);
     }
-    for (const screenpart& part : parts)
-        putpart(id, content, part);
+}
+
+void xput(unsigned long window, const std::vector<screenpart>& bands, std::size_t first, std::size_t count)
+{
+    holdsnone(lockrank::content, "a write to the display");
+    const xconnection& x = connection();
+    if (x.lost)
+        return;
+    const std::uint8_t* from = x.staged.data();
+    for (std::size_t i = first; i < first + count; ++i) {
+        const screenpart& band = bands[i];
+        xcb_put_image(x.own, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window), x.pen,
+            static_cast<std::uint16_t>(band.source.w), static_cast<std::uint16_t>(band.source.h),
+            static_cast<std::int16_t>(band.target.x), static_cast<std::int16_t>(band.target.y), 0, 24,
+            static_cast<std::uint32_t>(bytesof(band)), from);
+        from += bytesof(band);
+    }
 }
 
 void xsend()
 {
-    if (lost || !own)
+    const xconnection& x = connection();
+    if (x.lost || !x.own)
         return;
-    if (xcb_flush(own) <= 0 || xcb_connection_has_error(own))
+    if (xcb_flush(x.own) <= 0 || xcb_connection_has_error(x.own))
         displaygone();
 }
 
 void xsettle()
 {
-    if (lost || !own)
+    holdsnone(lockrank::content, "a wait for the display");
+    const xconnection& x = connection();
+    if (x.lost || !x.own)
         return;
-    std::free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
+    std::free(xcb_get_input_focus_reply(x.own, xcb_get_input_focus(x.own), nullptr));
     // What else the display sent this connection came with the answer:
     // refusals of earlier parts, if any, and notices it never asked for.
     // Nothing reads them otherwise.
-    while (xcb_generic_event_t* sent = xcb_poll_for_queued_event(own))
+    while (xcb_generic_event_t* sent = xcb_poll_for_queued_event(x.own))
         std::free(sent);
 }
 
 void xlost()
 {
-    lost = true;
+    connection().lost = true;
+}
+
+xconnection::~xconnection()
+{
+    if (own)
+        xcb_disconnect(own);
 }

@@ -5,13 +5,39 @@
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_video.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
+struct xcb_connection_t;
+
 // Where SDL shows a window on an X display, the content's pixels go to it
-// through a connection of zem's own: the parts are sent as they are copied,
-// and nothing waits for the display's answer, so the window's thread may
-// draw again at once and a copy costs no round trip. SDL's own copy waits
-// for the display each time. All on the main thread.
+// through a connection of zem's own, and nothing waits for the display's
+// answer, so a copy costs no round trip; SDL's own copy waits for the
+// display each time. A frame goes in bands of whole rows, as many as one
+// request takes, and each batch of them in two steps: holding the content
+// lock, its changed pixels are copied out, into the connection's own buffer
+// of one request's size; once the lock is released they are written to the
+// display, so that a display that reads slowly never holds the window's
+// drawing up. All on the main thread.
+
+// zem's own connection, open from the first screen window on X that takes
+// the content's pixels until the display closes: its black pen, whether the
+// display went away, the largest request's pixels it takes (up to 128 KB),
+// and the pixels of the bands last staged, each band's rows one after
+// another.
+struct xconnection {
+    xconnection() = default;
+    ~xconnection();
+    xconnection(const xconnection&) = delete;
+    xconnection& operator=(const xconnection&) = delete;
+
+    xcb_connection_t* own { nullptr };
+    std::uint32_t pen { 0 };
+    bool lost { false };
+    std::size_t request_bytes { 0 };
+    std::vector<std::uint8_t> staged;
+};
 
 // A part of the content, in its device pixels, and where in the window it goes.
 struct screenpart {
@@ -28,12 +54,18 @@ struct xscreen {
     int connection { -1 };
 };
 xscreen xscreenof(SDL_Window* screen);
-// Holding the content's drawing lock: queues black for the parts of the
-// window given, then the parts of the content.
-void xput(unsigned long window, const BBitmap& content, const std::vector<SDL_Rect>& black,
-    const std::vector<screenpart>& parts);
-// Not holding the lock: sends what was queued. A connection that fails here
-// is the display lost, as SDL's would be.
+// The parts cut in bands of whole rows, each as large as one request takes.
+std::vector<screenpart> xbands(const std::vector<screenpart>& parts);
+// Holding the content's drawing lock: copies the bands from the first given
+// on out of the content, as many as one request's size holds and at least
+// one; gives how many.
+std::size_t xstage(const BBitmap& content, const std::vector<screenpart>& bands, std::size_t first);
+// Not holding the lock: writes black to the parts of the window given.
+void xblack(unsigned long window, const std::vector<SDL_Rect>& black);
+// Not holding the lock: writes the bands last staged to the window.
+void xput(unsigned long window, const std::vector<screenpart>& bands, std::size_t first, std::size_t count);
+// Not holding the lock: sends what was written. A connection that fails
+// here is the display lost, as SDL's would be.
 void xsend();
 // Before a screen window goes: what was sent to it has reached the display.
 void xsettle();

@@ -217,7 +217,7 @@ EM_JS(void, page_measure, (double* sizes), {
 EM_JS(void, page_tell, (const char* line), {
     const said = document.getElementById("zemsaid");
     said.textContent = UTF8ToString(line);
-    said.hidden = false;
+    said.hidden = said.textContent === "";
 });
 
 EM_JS(bool, page_clockheld, (), {

@@ -85,7 +85,7 @@ struct viewport {
 viewport measure();
 
 // The line the program says last, shown on the page below everything else
-// in place of the one before.
+// in place of the one before; an empty line leaves none shown.
 void tell(const std::string& line);
 
 // True when the page was opened with its clock held for a test ("?hold").

@@ -188,6 +188,12 @@ std::filesystem::path statefolder()
     return {};
 }
 
+// An entry has no stamp: another tab changes it without a trace.
+std::optional<filestamp> stampof(const std::filesystem::path&)
+{
+    return std::nullopt;
+}
+
 content readfile(const std::filesystem::path& file, std::size_t limit)
 {
     entry found = get(file);

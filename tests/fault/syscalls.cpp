@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <cstdarg>
+#include <functional>
 #include <map>
 #include <optional>
 #include <pthread.h>
@@ -43,6 +44,8 @@ struct plan {
     std::size_t target { 0 };
     int error { 0 };
     bool fired { false };
+    std::string aftercall;
+    std::function<void()> afteraction;
 };
 
 // Made on first use: the C library is called before main too.
@@ -76,6 +79,25 @@ std::optional<std::string> descriptor(int fd)
     return found->second;
 }
 
+// Makes the call, then the other program's step planned after it, if any,
+// unwatched and with the call's error number kept.
+template <typename call>
+auto madethenafter(const std::string& what, call real) -> decltype(real())
+{
+    const auto value = real();
+    plan& p = state();
+    if (what != p.aftercall || !p.afteraction)
+        return value;
+    const int error = errno;
+    const std::function<void()> action = std::move(p.afteraction);
+    p.afteraction = nullptr;
+    p.watching = false;
+    action();
+    p.watching = true;
+    errno = error;
+    return value;
+}
+
 // Counts the call and carries out the fault planned for it; a call that is
 // not counted is just made.
 // A failing close releases the descriptor all the same, as Linux does.
@@ -88,7 +110,7 @@ auto step(bool counted, const std::string& what, call real, bool madeanyway = fa
     const bool planned = p.kind != fault::none && p.calls.size() == p.target;
     p.calls.push_back(what);
     if (!planned)
-        return real();
+        return madethenafter(what, real);
     p.fired = true;
     switch (p.kind) {
     case fault::error:
@@ -161,6 +183,12 @@ void killat(std::size_t index, bool after)
 bool fired()
 {
     return state().fired;
+}
+
+void after(const std::string& call, std::function<void()> action)
+{
+    state().aftercall = call;
+    state().afteraction = std::move(action);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,9 @@ void failat(std::size_t index, int error);
 void killat(std::size_t index, bool after);
 // Whether the call asked for was reached.
 bool fired();
+// Once the first call of this name (as stop() lists it) has returned, the
+// action runs, its own calls not counted: another program's step made
+// between two of the save's.
+void after(const std::string& call, std::function<void()> action);
 
 }

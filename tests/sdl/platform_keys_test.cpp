@@ -80,58 +80,63 @@ const keycase keycases[] = {
 
 TEST(keys, each_key_down_delivers_its_byte_or_nothing)
 {
+    keyreader keys;
     for (const keycase& c : keycases)
-        EXPECT_EQ(keybytes(keydown(c.key, c.scancode, c.mod)), c.bytes) << c.name;
+        EXPECT_EQ(keys.bytes(keydown(c.key, c.scancode, c.mod)), c.bytes) << c.name;
 }
 
 TEST(keys, typed_text_arrives_as_its_utf8_bytes)
 {
-    EXPECT_EQ(keybytes(textinput("a")), "a");
-    EXPECT_EQ(keybytes(textinput("8")), "8");
-    EXPECT_EQ(keybytes(textinput("\xC3\xA9")), "\xC3\xA9");
-    EXPECT_EQ(keybytes(textinput("\xC3\xA9")).size(), 2u);
+    keyreader keys;
+    EXPECT_EQ(keys.bytes(textinput("a")), "a");
+    EXPECT_EQ(keys.bytes(textinput("8")), "8");
+    EXPECT_EQ(keys.bytes(textinput("\xC3\xA9")), "\xC3\xA9");
+    EXPECT_EQ(keys.bytes(textinput("\xC3\xA9")).size(), 2u);
 }
 
 TEST(keys, a_printable_key_press_arrives_once_from_its_key_down_and_text_together)
 {
+    keyreader keys;
     const SDL_Event press[] = { keydown(SDLK_a, SDL_SCANCODE_A), textinput("a") };
     std::string delivered;
     for (const SDL_Event& event : press)
-        delivered += keybytes(event);
+        delivered += keys.bytes(event);
     EXPECT_EQ(delivered, "a");
 
     const SDL_Event keypad[] = { keydown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM), textinput("8") };
     delivered.clear();
     for (const SDL_Event& event : keypad)
-        delivered += keybytes(event);
+        delivered += keys.bytes(event);
     EXPECT_EQ(delivered, "8");
 }
 
 TEST(keys, text_typed_with_ctrl_held_is_a_commands_even_when_ctrl_is_up_before_it_is_handled)
 {
+    keyreader keys;
     // Ctrl+0 and Ctrl+= pressed and let go quickly: the text events are
     // handled after Ctrl has come up, and still deliver nothing.
     std::string delivered;
     for (const char* text : { "0", "=" }) {
-        delivered += keybytes(keydown(SDLK_0, SDL_SCANCODE_0, KMOD_LCTRL));
+        delivered += keys.bytes(keydown(SDLK_0, SDL_SCANCODE_0, KMOD_LCTRL));
         SDL_SetModState(KMOD_NONE);
-        delivered += keybytes(textinput(text));
+        delivered += keys.bytes(textinput(text));
     }
     EXPECT_EQ(delivered, "");
     // The next key pressed without Ctrl types again, Shift or not.
-    delivered += keybytes(keydown(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT));
-    delivered += keybytes(textinput("+"));
+    delivered += keys.bytes(keydown(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT));
+    delivered += keys.bytes(textinput("+"));
     EXPECT_EQ(delivered, "+");
 }
 
 TEST(keys, key_releases_and_other_events_deliver_nothing)
 {
+    keyreader keys;
     SDL_Event release = keydown(SDLK_RETURN, SDL_SCANCODE_RETURN);
     release.type = SDL_KEYUP;
-    EXPECT_EQ(keybytes(release), "");
+    EXPECT_EQ(keys.bytes(release), "");
     SDL_Event motion {};
     motion.type = SDL_MOUSEMOTION;
-    EXPECT_EQ(keybytes(motion), "");
+    EXPECT_EQ(keys.bytes(motion), "");
 }
 
 }

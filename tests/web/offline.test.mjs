@@ -122,19 +122,24 @@ function keptwasm(page, store) {
   }, store);
 }
 
-// Once the browser has looked for a new worker and the one it found, if
-// any, was kept or thrown away.
+// Has the browser look for a new worker and gives, once the one it found
+// was kept or thrown away, its state then ("activated" or "redundant"), or
+// null when it found none.
 function updated(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
+    let found = null;
+    registration.addEventListener("updatefound", () => { found = registration.installing; }, { once: true });
     await registration.update().catch(() => {});
-    const worker = registration.installing ?? registration.waiting;
-    if (worker)
-      await new Promise((done) => {
-        const over = () => ["activated", "redundant"].includes(worker.state) && done();
-        worker.addEventListener("statechange", over);
-        over();
-      });
+    const worker = found ?? registration.installing ?? registration.waiting;
+    if (!worker)
+      return null;
+    await new Promise((done) => {
+      const over = () => ["activated", "redundant"].includes(worker.state) && done();
+      worker.addEventListener("statechange", over);
+      over();
+    });
+    return worker.state;
   });
 }
 
@@ -159,8 +164,9 @@ test("a visit while a new build is being copied keeps nothing of it, and the fir
     // The worker is copied first, the wasm not yet: a visit finds the old wasm.
     copy("serviceworker.js", newworker);
     await page.reload();
-    await updated(page);
-    assert.notEqual(await keptwasm(page, "zem-newbuild"), sha256(wasm), "the old wasm kept as the new build's");
+    assert.equal(await updated(page), "redundant", "the new build's worker, tried and thrown away");
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [old], "no store of the new build, the old one kept");
+    assert.equal(await keptwasm(page, old), sha256(wasm), "the old build's wasm");
     await plays(page);
     // A file kept when first asked for, which is not the build's own there, is neither served nor kept.
     const licence = readFileSync(join(folder, "fonts/LICENSE.txt"));

@@ -2,7 +2,8 @@
 // that the replay tool plays to the same states, and a recording handed to
 // the page is watched there as zem --watch watches it, from its own ranking
 // and writing none; one that cannot be read is said so and changes nothing,
-// and one handed over while a name is typed waits for the name.
+// and one handed over while a name is typed is refused with "finish the
+// name first" and must be handed over again.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";

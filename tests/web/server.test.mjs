@@ -1,11 +1,13 @@
 // The page's server against hostile and ordinary requests: a malformed
 // address, a method it does not serve, a file beside the page's folder, a
 // name that is not this machine's, a symbolic link that leads out of the
-// page's folder; and the compressed copies and the check for a new version
-// that the page's visits rely on.
+// page's folder, a folder swapped for such a link while a file in it is
+// answered; and the compressed copies and the check for a new version that
+// the page's visits rely on.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { promises, mkdirSync, mkdtempSync, renameSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
+import { syncBuiltinESMExports } from "node:module";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -125,6 +127,37 @@ test("a compressed copy that links out of the page's folder is passed over for t
   assert.equal(response.status, 200);
   assert.equal(response.headers["content-encoding"], undefined);
   assert.equal(response.body.toString(), "the page's notes\n");
+});
+
+test("a folder swapped for a link out of the page's folder while the server answers a file in it gives nothing from outside", async () => {
+  mkdirSync(join(folder, "page", "sub"));
+  writeFileSync(join(folder, "page", "sub", "notes.txt"), "the page's notes\n");
+  mkdirSync(join(folder, "outside"));
+  writeFileSync(join(folder, "outside", "notes.txt"), "the build's secret\n");
+  // Another program swaps the folder for the link the moment the server has
+  // asked for a real path, as the server sees its own calls.
+  const realpath = promises.realpath;
+  let swapped = false;
+  const restore = () => {
+    promises.realpath = realpath;
+    syncBuiltinESMExports();
+  };
+  promises.realpath = async (...path) => {
+    const found = await realpath(...path);
+    restore();
+    renameSync(join(folder, "page", "sub"), join(folder, "page", "sub.old"));
+    symlinkSync("../outside", join(folder, "page", "sub"));
+    swapped = true;
+    return found;
+  };
+  syncBuiltinESMExports();
+  try {
+    const response = await get("/sub/notes.txt");
+    assert.ok(swapped, "the folder was swapped");
+    assert.deepEqual([response.status, response.body.toString()], [200, "the page's notes\n"]);
+  } finally {
+    restore();
+  }
 });
 
 test("a second request for an unchanged file transfers nothing", async () => {

@@ -3,7 +3,8 @@
 // saw, and the copy kept of an entry that was not wholly a ranking holds its
 // stored text as it was, under the first name of a copy that is free. Two
 // tabs that save at once keep both entries; a save the storage refuses is
-// said so on the page, and the panel shows the ranking as stored.
+// said so on the page, and the panel shows the ranking as stored, until a
+// later save that the storage takes.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { lacks, openbrowser, play, rankingkey, settle } from "./browser.mjs";
@@ -64,12 +65,39 @@ async function withownbrowser(run) {
   }
 }
 
-// The held page, reloaded onto the low ranking, played to the name.
+// The held page, from its title, played to the name: the player steers
+// left into a monster until the game is over, some 440 pulses on.
 async function playtoname(page) {
+  await play(page, ["3 key 32", "5 key left", "440 end"]);
+  const asked = await page.evaluate(() => {
+    for (let pulse = 0; pulse < 200 && window.zemtest.state().rec.typing !== 1; ++pulse)
+      window.zemtest.step(1);
+    return window.zemtest.state().rec.typing === 1;
+  });
+  assert.ok(asked, "the ranking asks for a name");
+}
+
+// The held page stepped on, a ranking that shows no entry of the player's
+// closed with a key, until the title shows.
+async function backtotitle(page) {
+  for (let pulse = 0; pulse < 2000; ++pulse) {
+    const state = await page.evaluate(() => {
+      window.zemtest.step(1);
+      return window.zemtest.state();
+    });
+    if (state.state === 0 && state.rec.hidden)
+      return;
+    if (!state.rec.hidden)
+      await page.keyboard.press(" ");
+  }
+  assert.fail("the title comes back");
+}
+
+// The held page, reloaded onto the ranking stored, played to the name.
+async function reloadtoname(page) {
   await page.reload();
   await page.waitForFunction(() => window.zemtest?.state() !== null);
-  const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
-  assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+  await playtoname(page);
 }
 
 test("two tabs that save their entries in the same millisecond keep both, as a third tab reads", { skip: lacks("sharedstore") }, async () => {
@@ -80,7 +108,7 @@ test("two tabs that save their entries in the same millisecond keep both, as a t
         await tab.reload();
       await tabs[0].evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, lowranking);
       for (const [index, tab] of tabs.entries()) {
-        await playtoname(tab);
+        await reloadtoname(tab);
         await tab.keyboard.press("AB"[index]);
       }
       // Enter in both tabs at the same moment of the clock they share.
@@ -102,7 +130,7 @@ test("two tabs that save their entries in the same millisecond keep both, as a t
   });
 });
 
-test("a save that local storage refuses says so on the page, and the panel shows the ranking as stored", async () => {
+test("a save that local storage refuses says so on the page, and the panel shows the ranking as stored; a later save that it takes clears the line", async () => {
   await withownbrowser(async (own) => {
     const page = await own.open({ hold: true });
     // The low ranking, then local storage filled until it takes not a character more.
@@ -117,15 +145,26 @@ test("a save that local storage refuses says so on the page, and the panel shows
         }
       }
     }, rankingkey, lowranking);
-    await playtoname(page);
+    await reloadtoname(page);
     for (const key of ["Q", "Enter"])
       await page.keyboard.press(key);
     await settle(page);
-    const said = await page.$eval("#zemsaid", (line) => [line.textContent, line.checkVisibility(), line.getBoundingClientRect().height > 0]);
-    assert.deepEqual(said, [`the ranking was not saved: cannot store in the browser's local storage ${rankingkey}: No space left on device`, true, true]);
+    const said = () => page.$eval("#zemsaid", (line) => [line.textContent, line.checkVisibility(), line.getBoundingClientRect().height > 0]);
+    assert.deepEqual(await said(), [`the ranking was not saved: cannot store in the browser's local storage ${rankingkey}: No space left on device`, true, true]);
     const state = await page.evaluate(() => window.zemtest.state());
     assert.equal(state.rec.you, -1, "no row is the player's");
     assert.deepEqual(state.rec.records.map(([score]) => score), Array(10).fill(0), "the ranking as stored");
     assert.equal(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), lowranking);
+
+    // Room made, the next game's entry is saved in the same page, and the line goes.
+    await page.evaluate(() => Object.keys(window.localStorage).filter((key) => key.startsWith("filler"))
+      .forEach((key) => window.localStorage.removeItem(key)));
+    await backtotitle(page);
+    await playtoname(page);
+    for (const key of ["R", "Enter"])
+      await page.keyboard.press(key);
+    await settle(page);
+    assert.match(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), /\n50 R {14}\n/);
+    assert.deepEqual(await said(), ["", false, false]);
   });
 });
