@@ -1,9 +1,9 @@
 #include "app/share.h"
 
-#include "app/runfile.h"
-#include "app/runlink.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "runs/runfile.h"
+#include "runs/runlink.h"
 
 #include <cerrno>
 #include <cstdio>
