@@ -1,10 +1,10 @@
 #include "app/commandline.h"
-#include "app/runlink.h"
 #include "app/session.h"
 #include "app/share.h"
 #include "app/zem.h"
 #include "platform/backend.h"
 #include "platform/limits.h"
+#include "runs/runlink.h"
 
 // A run to watch that cannot be played ends the program with this status.
 constexpr int status_unplayable = 2;

@@ -2,11 +2,11 @@
 // zem without options does, from the page's own settings, its run kept in
 // memory; a run to watch comes as a file or a link the page hands over.
 #include "app/commandline.h"
-#include "app/runfile.h"
 #include "app/session.h"
 #include "app/zem.h"
 #include "platform/backend.h"
 #include "platform/limits.h"
+#include "runs/runfile.h"
 
 int main()
 {

@@ -1,11 +1,11 @@
 #include "app/session.h"
 
-#include "app/rankedruns.h"
-#include "app/runfile.h"
-#include "app/runsfolder.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "ranking/rankingfile.h"
+#include "runs/rankedruns.h"
+#include "runs/runfile.h"
+#include "runs/runsfolder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/commandline.h"
-#include "app/runwriter.h"
-#include "app/runscript.h"
+#include "runs/runscript.h"
+#include "runs/runwriter.h"
 
 #include <filesystem>
 #include <functional>

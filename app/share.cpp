@@ -1,8 +1,8 @@
 #include "app/share.h"
 
-#include "app/runfile.h"
-#include "app/runlink.h"
 #include "platform/settings.h"
+#include "runs/runfile.h"
+#include "runs/runlink.h"
 
 #include <cerrno>
 #include <cstdio>

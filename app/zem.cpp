@@ -3,9 +3,9 @@
 #include "app/about.h"
 #include "app/aboutwindow.h"
 #include "app/instance.h"
-#include "app/runfile.h"
 #include "app/zemwindow.h"
 #include "platform/backend.h"
+#include "runs/runfile.h"
 
 #include <utility>
 

@@ -1,6 +1,5 @@
 #include "app/zemwindow.h"
 
-#include "app/gamestart.h"
 #include "app/watchsteer.h"
 #include "game/gamestate.h"
 #include "game/gameview.h"
@@ -8,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/keycodes.h"
 #include "ranking/recordview.h"
+#include "runs/gamestart.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/playedrun.h"
-#include "app/runplayer.h"
 #include "app/session.h"
 #include "platform/window.h"
+#include "runs/playedrun.h"
+#include "runs/runplayer.h"
 
 #include <cstdio>
 #include <memory>

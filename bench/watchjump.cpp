@@ -8,9 +8,6 @@
 // ratio.
 //
 //   zem-bench-watchjump [HOURS]     (1 by default)
-#include "app/rankedruns.h"
-#include "app/runfile.h"
-#include "app/runlink.h"
 #include "app/session.h"
 #include "app/zem.h"
 #include "app/zemwindow.h"
@@ -18,6 +15,9 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/text.h"
+#include "runs/rankedruns.h"
+#include "runs/runfile.h"
+#include "runs/runlink.h"
 
 #include <algorithm>
 #include <chrono>

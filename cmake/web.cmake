@@ -35,6 +35,7 @@ add_subdirectory(maze)
 add_subdirectory(gfx)
 add_subdirectory(ranking)
 add_subdirectory(game)
+add_subdirectory(runs)
 add_subdirectory(app)
 
 add_executable(zem app/pagemain.cpp tools/pagehook.cpp)

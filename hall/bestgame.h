@@ -3,7 +3,7 @@
 // The games a run plays, played with the game's own code on the headless
 // platform: a game is finished once it reached "GAME OVER", and the best is
 // the finished game of the highest score, the first of equal ones.
-#include "app/runscript.h"
+#include "runs/runscript.h"
 
 #include <cstdint>
 #include <optional>

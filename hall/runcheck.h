@@ -5,7 +5,7 @@
 // an hour. A run that passes is known by the digest of its lines as the
 // reader took them, so the same run sent again, its comments or blank lines
 // changed, is the same run.
-#include "app/runscript.h"
+#include "runs/runscript.h"
 
 #include <optional>
 #include <string>

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-// The files the game keeps between runs, in the user's settings folder.
+// The files the game keeps between runs, in the user's settings folder: on
+// the desktop in the POSIX file system (platform/posix/storage.cpp), in the
+// page in the browser's local storage (platform/web/storage.cpp).
 namespace storage {
 
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty

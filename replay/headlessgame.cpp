@@ -1,6 +1,5 @@
 #include "replay/headlessgame.h"
 
-#include "app/gamestart.h"
 #include "app/zemwindow.h"
 #include "game/gameview.h"
 #include "platform/backend.h"
@@ -8,6 +7,7 @@
 #include "platform/sdl/text.h"
 #include "platform/window.h"
 #include "ranking/rankingfile.h"
+#include "runs/gamestart.h"
 
 #include <utility>
 

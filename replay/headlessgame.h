@@ -7,9 +7,9 @@
 // starts from the ranking its header names, held in memory, and a game's
 // own run from the state its game started from; a script without a header
 // plays on the ranking file of the settings folder.
-#include "app/runplayer.h"
-#include "app/runscript.h"
 #include "app/zem.h"
+#include "runs/runplayer.h"
+#include "runs/runscript.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // The calls that make a run's file, failed in turn: a file whose lock
 // cannot be taken is no run file, as another start could remove it while
 // it is written.
-#include "app/runwriter.h"
+#include "runs/runwriter.h"
 #include "tests/fault/syscalls.h"
 
 #include <gtest/gtest.h>

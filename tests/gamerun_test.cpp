@@ -1,5 +1,3 @@
-#include "app/rankedruns.h"
-#include "app/runfile.h"
 #include "app/session.h"
 #include "app/zem.h"
 #include "app/zemwindow.h"
@@ -12,6 +10,8 @@
 #include "platform/sdl/text.h"
 #include "ranking/rankingfile.h"
 #include "ranking/recordview.h"
+#include "runs/rankedruns.h"
+#include "runs/runfile.h"
 #include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The runs kept with the ranking's entries: each entry keeps the run of its
 // own game up to its name's last key, whatever scores and names repeat and
 // whatever ends the program right after that key.
-#include "app/rankedruns.h"
-#include "app/runfile.h"
+#include "runs/rankedruns.h"
+#include "runs/runfile.h"
 #include "tests/fault/filebytes.h"
 #include "tests/fault/rankedgame.h"
 

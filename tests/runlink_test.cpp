@@ -1,6 +1,6 @@
-#include "app/runfile.h"
-#include "app/runlink.h"
 #include "platform/linkcode.h"
+#include "runs/runfile.h"
+#include "runs/runlink.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "app/runscript.h"
+#include "runs/runscript.h"
 
 #include <gtest/gtest.h>
 

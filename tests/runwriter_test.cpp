@@ -1,6 +1,6 @@
-#include "app/runwriter.h"
-#include "app/runsfolder.h"
 #include "platform/ending.h"
+#include "runs/runsfolder.h"
+#include "runs/runwriter.h"
 #include "support/tinydisk.h"
 
 #include <gtest/gtest.h>

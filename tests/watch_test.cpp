@@ -1,4 +1,3 @@
-#include "app/runscript.h"
 #include "app/zem.h"
 #include "app/zemwindow.h"
 #include "game/gamestate.h"
@@ -8,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
 #include "platform/sdl/text.h"
+#include "runs/runscript.h"
 #include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Holds every #include of the sources to the layers the libraries link:
-#   app -> game -> ranking, maze, gfx -> platform
-# with the back ends (platform/sdl, platform/headless, platform/web) on top
-# of the common platform, which includes none of them. Only the desktop back
+#   app -> runs -> game -> ranking, maze, gfx -> platform
+# with the back ends (platform/sdl, platform/headless, platform/web) and the
+# desktop's files and pictures (platform/posix) on top of the common
+# platform, which includes none of them. Only the desktop back
 # end knows SDL, beside its own tests and the benchmarks' bare SDL floor; only
 # the browser back end knows the browser's headers, beside the page's test
 # hook. The programs (tests, tools, bench) may include any layer. No file
@@ -16,7 +17,8 @@ cd "${1:-$(dirname "$0")/..}"
 
 # What each layer may include, itself first.
 declare -A allowed=(
-  [app]="app game ranking maze gfx platform"
+  [app]="app runs game ranking maze gfx platform"
+  [runs]="runs game ranking maze gfx platform"
   [game]="game ranking maze gfx platform"
   [ranking]="ranking platform"
   [maze]="maze platform"
@@ -25,8 +27,9 @@ declare -A allowed=(
   [platform/sdl]="platform/sdl platform"
   [platform/headless]="platform/headless platform"
   [platform/web]="platform/web platform"
-  [hall]="hall replay app game ranking maze gfx platform"
-  [replay]="replay app game ranking maze gfx platform/headless platform/sdl platform"
+  [platform/posix]="platform/posix platform"
+  [hall]="hall replay app runs game ranking maze gfx platform"
+  [replay]="replay app runs game ranking maze gfx platform/headless platform/sdl platform"
 )
 sdl_allowed='^(platform/sdl/|tests/sdl/|bench/floor\.cpp$)'
 browser_allowed='^(platform/web/|tools/pagehook\.cpp$)'
@@ -91,7 +94,7 @@ while IFS=: read -r file line text; do
   [[ " ${allowed[$from]} " == *" $to "* ]] ||
     fault "$file:$line: includes $name: $from/ may include only ${allowed[$from]// /, }"
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' --include='*.cpp' --include='*.h' --exclude-dir=node_modules \
-  app game ranking maze gfx platform tests tools bench)
+  app runs game ranking maze gfx platform tests tools bench)
 
 # Depth first through the includes: a file met again while its own includes
 # are being followed closes a cycle.

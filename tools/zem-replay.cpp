@@ -5,7 +5,7 @@
 //
 //   zem-replay [--png DIR] [--png-at LIST] [--scale N] SCRIPT
 //
-// SCRIPT has one event a line, as app/runscript.h describes ('#' starts a
+// SCRIPT has one event a line, as runs/runscript.h describes ('#' starts a
 // comment line):
 //   P key K [K ...]   a key press before pulse P delivering, for each K, a byte
 //                     (decimal), a key's byte by its name (left, enter, ...)
@@ -23,7 +23,6 @@
 // run of another version, included), said in one line before any
 // pulse, and for memory, threads or descriptors run out; 1 when the states
 // or the pictures cannot be written (standard output closed included).
-#include "app/runfile.h"
 #include "game/gamestate.h"
 #include "platform/backend.h"
 #include "platform/limits.h"
@@ -31,6 +30,7 @@
 #include "platform/sdl/scalechoice.h"
 #include "platform/window.h"
 #include "replay/headlessgame.h"
+#include "runs/runfile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/runfile.h"
+#include "runs/runfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "app/runwriter.h"
+#include "runs/runwriter.h"
 
-#include "app/runsfolder.h"
 #include "platform/storage.h"
+#include "runs/runsfolder.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

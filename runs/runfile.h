@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/runscript.h"
+#include "runs/runscript.h"
 
 #include <cstddef>
 #include <optional>

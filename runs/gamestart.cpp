@@ -1,4 +1,4 @@
-#include "app/gamestart.h"
+#include "runs/gamestart.h"
 
 #include "game/gameview.h"
 #include "ranking/recordview.h"

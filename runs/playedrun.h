@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/gamestart.h"
-#include "app/runwriter.h"
 #include "ranking/record.h"
+#include "runs/gamestart.h"
+#include "runs/runwriter.h"
 
 #include <filesystem>
 #include <memory>

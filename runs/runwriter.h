@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/runscript.h"
-#include "app/runsfolder.h"
 #include "platform/ending.h"
 #include "platform/storage.h"
+#include "runs/runscript.h"
+#include "runs/runsfolder.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,3 +1,6 @@
+// The desktop's files, in the POSIX file system: each file replaced whole by
+// a temporary file beside it renamed over it, its folders made for the user
+// alone, and a lock file beside it taken with flock.
 #include "platform/storage.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/runplayer.h"
+#include "runs/runplayer.h"
 
 #include <utility>
 

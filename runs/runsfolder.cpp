@@ -1,4 +1,4 @@
-#include "app/runsfolder.h"
+#include "runs/runsfolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

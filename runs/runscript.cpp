@@ -1,4 +1,4 @@
-#include "app/runscript.h"
+#include "runs/runscript.h"
 
 #include "maze/actors.h"
 #include "platform/keycodes.h"

@@ -1,9 +1,9 @@
-#include "app/playedrun.h"
+#include "runs/playedrun.h"
 
-#include "app/rankedruns.h"
 #include "game/gameview.h"
 #include "platform/window.h"
 #include "ranking/recordview.h"
+#include "runs/rankedruns.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "app/rankedruns.h"
+#include "runs/rankedruns.h"
 
 #include "platform/storage.h"
 #include "ranking/rankingfile.h"

@@ -1,7 +1,7 @@
-#include "app/runlink.h"
+#include "runs/runlink.h"
 
-#include "app/runfile.h"
 #include "platform/linkcode.h"
+#include "runs/runfile.h"
 
 #include <zlib.h>
 
