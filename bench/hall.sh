@@ -112,13 +112,7 @@ load() {
 
 printf '%-10s %5s %12s %12s %8s %12s %8s\n' database halls healthz/s submits/s ratio reads/s ratio
 for kind in sqlite postgres; do
-  if [[ $kind == postgres ]]; then
-    makepostgres
-    startpostgres
-    database=$postgres
-  else
-    database=$work/hall.db
-  fi
+  makedatabase "$kind" "$work"
   for count in 1 4; do
     starthalls "$database" "$count"
     base=$(load /healthz)

@@ -3,6 +3,7 @@
 # made with initdb in a folder of its own, run as an unprivileged user when
 # the test runs as root, listening on a free port of the loopback alone and
 # trusting only that, stopped at the end. Sets postgres to its address.
+# Also makes the database of either kind a hall's test or benchmark runs on.
 # shellcheck disable=SC2034
 
 # The newest PostgreSQL installed.
@@ -47,4 +48,16 @@ stoppostgres() {
   [[ -n ${pgdir-} && -d $pgdir ]] || return 0
   "${asowner[@]}" "$pgbin/pg_ctl" -D "$pgdir/data" -m fast -w stop >/dev/null 2>&1
   [[ ${1-} == keep ]] || rm -rf "$pgdir"
+}
+
+# makedatabase KIND FOLDER: a database of the kind, sqlite or postgres, its
+# address set in database: a cluster of its own started, or a file in FOLDER.
+makedatabase() {
+  if [[ $1 == postgres ]]; then
+    makepostgres
+    startpostgres
+    database=$postgres
+  else
+    database=$2/hall.db
+  fi
 }

@@ -30,13 +30,7 @@ trap cleanup EXIT
 
 # shellcheck source=tests/hall/postgres.sh
 source "$(dirname "${BASH_SOURCE[0]}")/postgres.sh"
-if [[ $kind == postgres ]]; then
-  makepostgres
-  startpostgres
-  database=$postgres
-else
-  database=$work/hall.db
-fi
+makedatabase "$kind" "$work"
 
 # header [VERSION]: a recording's header, from a ranking of zeros.
 header() {
