@@ -23,16 +23,12 @@ for file in tests/web/*.test.mjs; do
   [[ $file == */audit.test.mjs ]] || tests+=("$file")
 done
 
-# The engine's tests, their results in its report as well.
+# The engine's tests, their results shown and kept in its report.
 runtests() {
   local engine=$1
   shift
-  ZEM_ENGINE=$engine node --test --test-reporter=spec --test-reporter-destination=stdout \
-    --test-reporter=tap --test-reporter-destination="$report.part" "$@"
-  local status=$?
-  cat "$report.part" >>"$report"
-  rm -f "$report.part"
-  return "$status"
+  ZEM_ENGINE=$engine node --test --test-reporter=tap "$@" | tee -a "$report"
+  return "${PIPESTATUS[0]}"
 }
 
 failed=0
