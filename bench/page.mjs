@@ -113,7 +113,7 @@ try {
   console.log(`navigation to first frame: first visit ${firstvisit.toFixed(1)} ms; later visits ${milliseconds(later)}`);
 
   const game = await zem.open({ viewport });
-  const canvas = await game.$eval("canvas", (shown) => ({ width: shown.width, height: shown.height }));
+  const canvas = await game.$eval("canvas", (shown) => ({ width: shown.offscreen.width, height: shown.offscreen.height }));
   const blank = await floor.browser.newPage();
   await blank.setViewport(viewport);
   await blank.setContent(floorpage(canvas.width, canvas.height));

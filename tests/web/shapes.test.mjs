@@ -40,7 +40,7 @@ function measure(page) {
     const controls = [...document.querySelectorAll(".padkey, #zemruns a, #zemruns label")]
       .filter((element) => element.getClientRects().length > 0)
       .map((element) => ({ name: element.id || element.textContent, ...box(element) }));
-    return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio, canvas: box(canvas), store: canvas.width,
+    return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio, canvas: box(canvas), store: canvas.offscreen.width,
       bar: box(document.querySelector(".titlebar")), rendering: getComputedStyle(canvas).imageRendering, controls };
   });
 }
