@@ -218,7 +218,7 @@ void BWindow::SetPulseRate(bigtime_t period)
 
 void BWindow::SetTextEntry(bool open)
 {
-    offered(currentbackend().textentry, this, open);
+    offered(currentbackend().textentry, this, open && TakesText());
 }
 
 void BWindow::OfferFile(const std::string& name, std::string_view bytes)
