@@ -226,6 +226,11 @@ void BWindow::OfferFile(const std::string& name, std::string_view bytes)
     offered(currentbackend().offerfile, this, name, bytes);
 }
 
+void BWindow::OfferName(const std::string& name)
+{
+    offered(currentbackend().offername, this, name);
+}
+
 void BWindow::ShowKeyButtons(const std::vector<keybutton>& keys)
 {
     offered(currentbackend().keybuttons, this, keys);

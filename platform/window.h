@@ -79,6 +79,9 @@ public:
     // the platform can (the page's link below the window), in place of the
     // file offered before.
     void OfferFile(const std::string& name, std::string_view bytes);
+    // The name the player typed for the file offered last (the page's hall
+    // sends the run under it), where the platform offers files.
+    void OfferName(const std::string& name);
     // Where the platform can (beside the page's main window), buttons that
     // press these keys in the window, in place of those shown before; none
     // hides them.

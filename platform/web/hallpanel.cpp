@@ -33,8 +33,9 @@ EM_JS(void, hallpanel_start, (), {
 
     const say = make("div", { id: "zemhallsay" });
     const list = make("ol", { id: "zemhalllist" });
-    const name = make("input", { id: "zemhallname", maxLength: 15, placeholder: "the name typed in the game", spellcheck: false,
-        value: localStorage.getItem(lastname) || "" });
+    const name = make("input", { id: "zemhallname", maxLength: 15, placeholder: "the name typed in the game", spellcheck: false });
+    // The name typed in the ranking for the run's game, else the last one sent.
+    const fill = () => { name.value = (window.zemhallrun && window.zemhallrun.typed) || localStorage.getItem(lastname) || ""; };
     const what = make("p", { id: "zemhallwhat" });
     const send = make("button", { id: "zemhallsendbutton", textContent: "Send to the hall" });
     const sending = make("div", { id: "zemhallsend", hidden: true }, what, name, " ", send);
@@ -106,8 +107,10 @@ EM_JS(void, hallpanel_start, (), {
     // A run to send: what is sent is said before it is.
     window.addEventListener("zemhallrun", () => {
         what.textContent = `Sends the keys of ${window.zemhallrun.name} and the name below to this hall, which plays the run to score it.`;
+        fill();
         sending.hidden = false;
     });
+    window.addEventListener("zemhallname", fill);
 
     // Only a hall answers 200; a page without the network asks nothing.
     if (!navigator.onLine)
@@ -128,6 +131,11 @@ EM_JS(void, hallpanel_offer, (const char* name, const void* bytes, int length), 
     window.dispatchEvent(new Event("zemhallrun"));
 });
 
+EM_JS(void, hallpanel_offername, (const char* name), {
+    window.zemhallrun.typed = UTF8ToString(name);
+    window.dispatchEvent(new Event("zemhallname"));
+});
+
 }
 
 void hallpanel::start()
@@ -138,4 +146,9 @@ void hallpanel::start()
 void hallpanel::offer(const std::string& name, std::string_view bytes)
 {
     hallpanel_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void hallpanel::offername(BWindow*, const std::string& name)
+{
+    hallpanel_offername(name.c_str());
 }

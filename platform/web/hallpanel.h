@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+class BWindow;
+
 // The Hall panel, beside the game when the page is served by a hall (a
 // shared ranking that proves each score by playing its run): it lists the
 // hall's best hundred, the player's own entries marked and each with a
@@ -15,5 +17,8 @@ namespace hallpanel {
 void start();
 // The run the page has to offer now: played in it, or handed to it to watch.
 void offer(const std::string& name, std::string_view bytes);
+// The name the player typed in the ranking for the game of the run offered:
+// the name the run is sent under, in place of the one sent last.
+void offername(BWindow* window, const std::string& name);
 
 }

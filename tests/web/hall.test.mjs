@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { engine, pagefolder, play, replay } from "./browser.mjs";
+import { engine, pagefolder, play, rankingkey, replay, settle } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const hallprogram = process.env.ZEM_HALL ?? join(root, "build/hall/zem-hall");
@@ -134,4 +134,30 @@ test("a game played in the page is offered to the hall when it ends and listed w
   assert.equal(listed.score, score, "the hall's score is the replay tool's");
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test("a game whose score enters the ranking fills the hall's name field with the name typed there", { skip }, async () => {
+  const page = await browser.newPage();
+  try {
+    await page.goto(address + "?hold");
+    await page.waitForFunction(() => window.zemtest?.state() !== null);
+    const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+    await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+    await page.reload();
+    await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("#zemhall"));
+    const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+    assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+    await page.waitForSelector("#zemhallsend:not([hidden])");
+    const before = await page.$eval("#zemhallname", (field) => field.value);
+    for (const key of ["W", "E", "Enter"])
+      await page.keyboard.press(key);
+    await settle(page);
+    await page.evaluate(() => window.zemtest.step(1));
+    assert.equal(await page.$eval("#zemhallname", (field) => field.value), "WE", `the name typed, not '${before}'`);
+    await page.click("#zemhallsendbutton");
+    await page.waitForFunction(() => /^WE: \d+ points/.test(document.getElementById("zemhallsay").textContent));
+  } finally {
+    await page.evaluate(() => window.localStorage.clear());
+    await page.close();
+  }
 });
