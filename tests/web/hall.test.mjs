@@ -199,9 +199,14 @@ test("the Hall panel covers nothing of the playfield: beside it on a wide screen
         assert.ok(!overlaps(control, m.hall), `${shape}: ${control.name} under the panel`);
     } else {
       assert.equal(m.hall, null, `${shape}: the panel folds`);
+      await page.keyboard.press(" ");
+      await page.waitForFunction(() => window.zemtest.state().state === 1);
       await page.click("#zemhallbutton");
       const opened = await measure(page);
       assert.ok(opened.hall && inside(opened.hall, opened), `${shape}: the button opens the panel`);
+      const pulse = await page.evaluate(() => window.zemtest.state().pulse);
+      await new Promise((done) => setTimeout(done, 400));
+      assert.equal(await page.evaluate(() => window.zemtest.state().pulse), pulse, `${shape}: the game under the panel is paused`);
       await page.click("#zemhallclose");
       assert.equal((await measure(page)).hall, null, `${shape}: the panel closes`);
     }
