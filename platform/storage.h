@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
-// The files the game keeps between runs, in the user's settings folder: on
-// the desktop in the POSIX file system (platform/posix/storage.cpp), in the
-// page in the browser's local storage (platform/web/storage.cpp).
+// The files the game keeps between runs, in the user's settings folder, and
+// the files of runs it reads, records and links, and of the windows it
+// counts: on the desktop in the POSIX file system
+// (platform/posix/storage.cpp), in the page in the browser's local storage,
+// which holds the settings folder's files alone (platform/web/storage.cpp).
 namespace storage {
 
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty
@@ -164,6 +166,15 @@ struct replacement {
     bool removestale { false };
 };
 
+// Replaces the file with these bytes, all or nothing: a failure leaves the
+// old file as it was. Through a symbolic link the link's target is replaced
+// and the link kept; the old file's mode, owner and group are kept. A file
+// that may not be written, that is no regular file (a folder, a pipe, a
+// device), or that has other hard links (which a replacement would part
+// from it), is left as it is. Missing folders are made as
+// makefolders makes them.
+result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how = {});
+
 // What an open file is: a regular file, or what a run or a setting is never
 // read from.
 enum class filekind { regular, folder, pipe, device, other };
@@ -280,17 +291,8 @@ bool removefile(const std::filesystem::path& file) noexcept;
 const char* pointlink(const std::filesystem::path& link, const std::filesystem::path& target,
     const std::filesystem::path& temporary) noexcept;
 
-// What tells this process's own names beside a file from another's: its
-// process number.
+// What tells this process's own names beside a file from another's: on the
+// desktop its process number.
 std::string processtag();
-
-// Replaces the file with these bytes, all or nothing: a failure leaves the
-// old file as it was. Through a symbolic link the link's target is replaced
-// and the link kept; the old file's mode, owner and group are kept. A file
-// that may not be written, that is no regular file (a folder, a pipe, a
-// device), or that has other hard links (which a replacement would part
-// from it), is left as it is. Missing folders are made as
-// makefolders makes them.
-result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how = {});
 
 }
