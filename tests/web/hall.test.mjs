@@ -149,12 +149,12 @@ test("a game whose score enters the ranking fills the hall's name field with the
     const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
     assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
     await page.waitForSelector("#zemhallsend:not([hidden])");
-    const before = await page.$eval("#zemhallname", (field) => field.value);
+    assert.equal(await page.$eval("#zemhallname", (field) => field.value), "player", "until a name is typed, the name sent last");
     for (const key of ["W", "E", "Enter"])
       await page.keyboard.press(key);
     await settle(page);
     await page.evaluate(() => window.zemtest.step(1));
-    assert.equal(await page.$eval("#zemhallname", (field) => field.value), "WE", `the name typed, not '${before}'`);
+    assert.equal(await page.$eval("#zemhallname", (field) => field.value), "WE", "the name typed in the ranking");
     await page.click("#zemhallsendbutton");
     await page.waitForFunction(() => /^WE: \d+ points/.test(document.getElementById("zemhallsay").textContent));
   } finally {
