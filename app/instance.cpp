@@ -2,10 +2,6 @@
 
 #include "platform/storage.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +12,8 @@ namespace fs = std::filesystem;
 
 // More windows than this at once take the last slot's place again.
 constexpr int slot_count = 8;
+// A slot file is the user's alone.
+constexpr fs::perms slot_mode = fs::perms::owner_read | fs::perms::owner_write;
 
 // The user's runtime folder, which holds what lasts only while the user is
 // logged in; the state folder when the session names none.
@@ -27,18 +25,6 @@ fs::path slotfolder()
     return state.empty() ? state : state / "zem";
 }
 
-// Holds the slot's lock for the rest of the run; false when another holds it.
-bool takeslot(const fs::path& file)
-{
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true;  // the descriptor stays open: the lock lasts as long as the process
-    close(fd);
-    return false;
-}
-
 }
 
 int instanceslot()
@@ -47,7 +33,7 @@ int instanceslot()
     if (folder.empty() || !storage::makefolders(folder / "slot").ok())
         return 0;
     for (int slot = 0; slot < slot_count; ++slot)
-        if (takeslot(folder / ("window-" + std::to_string(slot) + ".lock")))
+        if (storage::lockforlife(folder / ("window-" + std::to_string(slot) + ".lock"), slot_mode))
             return slot;
     return slot_count - 1;
 }

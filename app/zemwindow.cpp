@@ -226,8 +226,6 @@ void zemwindow::landed()
 void zemwindow::restartwatch()
 {
     holdwatchedranking(m_watch->run());
-    // A name being typed goes with the game that asked for it.
-    SetTextEntry(false);
     delete m_view;
     m_view = new gameview(view_frame);
     startwatch();

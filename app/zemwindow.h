@@ -32,6 +32,8 @@ public:
     void DispatchRedraw() override;
     // A watched run goes to the pulse chosen on the page's slider.
     void PlaceChosen(long pulse) override;
+    // A watched run types its names through its own keys: no keyboard opens for them.
+    bool TakesText() const override { return !m_watch; }
     // The window closes for another main window: the application goes on.
     void handover() { m_handedover = true; }
     // A watched run shows the pulse given, 0 for its start, as watching it

@@ -11,14 +11,6 @@
 
 namespace {
 
-// A typed name is padded with spaces to the full length; the hall keeps the name alone.
-std::string typedname(const record& entry)
-{
-    std::string name = entry.name;
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
-}
-
 // Follows the games of a run pulse by pulse.
 class gamelog final {
 public:

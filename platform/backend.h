@@ -109,6 +109,9 @@ struct backend {
     // Where the window's hooks run: the bytes are offered to the player as a
     // file of this name, to keep, in place of the one offered before.
     void (*offerfile)(BWindow* window, const std::string& name, std::string_view bytes) {};
+    // Where the window's hooks run: the name the player typed for the file
+    // offered last, to go with it where the file is offered on.
+    void (*offername)(BWindow* window, const std::string& name) {};
     // Where the window's hooks run: buttons for the window's keys, and its
     // place with a slider the player may move. None where the window's
     // title says what there is to say.

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
-// The files the game keeps between runs, in the user's settings folder: on
-// the desktop in the POSIX file system (platform/posix/storage.cpp), in the
-// page in the browser's local storage (platform/web/storage.cpp).
+// The files the game keeps between runs, in the user's settings folder, and
+// the files of runs it reads, records and links, and of the windows it
+// counts: on the desktop in the POSIX file system
+// (platform/posix/storage.cpp), in the page in the browser's local storage,
+// which holds the settings folder's files alone (platform/web/storage.cpp).
 namespace storage {
 
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty
@@ -172,5 +174,125 @@ struct replacement {
 // from it), is left as it is. Missing folders are made as
 // makefolders makes them.
 result replacefile(const std::filesystem::path& file, std::string_view bytes, replacement how = {});
+
+// What an open file is: a regular file, or what a run or a setting is never
+// read from.
+enum class filekind { regular, folder, pipe, device, other };
+
+// How many bytes a read or a write moved, and the system's error number when
+// it stopped short of what was asked (0 when none did). A file that takes
+// nothing more says ENOSPC, as a full disk does; one past its size limit
+// says EFBIG.
+struct moved {
+    std::size_t bytes { 0 };
+    int error { 0 };
+};
+
+// A file open for this program alone to read or write, closed when the
+// object goes or is given another: moved, never copied. Its steps allocate
+// nothing, so that an end at once may write with them.
+class openfile final {
+public:
+    openfile() = default;
+    ~openfile() { close(); }
+    openfile(openfile&& other) noexcept
+        : m_fd(other.release())
+    {
+    }
+    openfile& operator=(openfile&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            m_fd = other.release();
+        }
+        return *this;
+    }
+    openfile(const openfile&) = delete;
+    openfile& operator=(const openfile&) = delete;
+
+    bool isopen() const { return m_fd >= 0; }
+    // Closes the file now; nothing when it is not open.
+    void close() noexcept;
+    // The next bytes of the file, at most the block's size, into the block: 0
+    // bytes and no error at its end.
+    moved read(char* block, std::size_t size) noexcept;
+    // Writes all the bytes where the file stands, unless it refuses the rest
+    // (a full disk, a size limit); a signal does not stop it.
+    moved write(std::string_view bytes) noexcept;
+    // Cuts the file back to its first bytes, where the next write goes then:
+    // false, with errno set, when it cannot be.
+    bool cutback(std::uintmax_t length) noexcept;
+
+private:
+    friend struct opener;
+    int release() noexcept
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+    int m_fd { -1 };
+};
+
+// A file opened to be read, and what it was when it was opened; when it
+// could not be opened or looked at, a file that is not open and the problem
+// (the step "read").
+struct openedfile {
+    openfile file {};
+    filekind kind { filekind::other };
+    std::uintmax_t size { 0 };
+    result problem {};
+};
+
+// Opens the file to read it without waiting: a pipe that no one writes
+// opens at once, as a device does, and a terminal does not become the
+// program's. Symbolic links are followed.
+openedfile openforreading(const std::filesystem::path& file);
+
+// A file made for writing, when it was, and the step that failed when not.
+struct madefile {
+    openfile file {};
+    result problem {};
+};
+
+// A new file of this name, made by this call alone: none stood there, not
+// even a symbolic link, and no other call makes it too. It has these
+// permissions less the umask, and this process holds an exclusive lock on it
+// while it is open, so that removeunlocked leaves it: a lock refused ("lock")
+// removes the file again, as a file that may be taken away at any time must
+// not be written. A name that stands already fails "create" with EEXIST.
+madefile createlocked(const std::filesystem::path& file, std::filesystem::perms permissions);
+
+// Removes the file unless a process holds a lock on it: true when it went.
+// A symbolic link of that name is left, and a pipe is never waited on.
+bool removeunlocked(const std::filesystem::path& file);
+
+// Takes an exclusive lock on the file, made with these permissions less the
+// umask when it is missing, for as long as this process runs, without
+// waiting: false when another holds it or the file cannot be opened. A
+// symbolic link of that name is not followed. The lock goes when the process
+// ends, however it ends.
+bool lockforlife(const std::filesystem::path& file, std::filesystem::perms permissions);
+
+// Gives the file the target's name in one step, in place of what stood
+// there: on failure the step "replace" and the target.
+result renameover(const std::filesystem::path& file, const std::filesystem::path& target);
+
+// Removes the file's name; false, with errno set, when it cannot be.
+bool removefile(const std::filesystem::path& file) noexcept;
+
+// Makes link a symbolic link to target in one step: a link of the temporary
+// name, made anew, is renamed over it, so that a reader finds the old link
+// or the new one, never none. The step that failed, "link" (the temporary
+// one) or "replace" (the link), with errno set, and then no temporary link
+// is left; nullptr when it stands. Allocates nothing, so that an end at once
+// may call it.
+const char* pointlink(const std::filesystem::path& link, const std::filesystem::path& target,
+    const std::filesystem::path& temporary) noexcept;
+
+// What tells this process's own names beside a file from another's: on the
+// desktop its process number.
+std::string processtag();
 
 }

@@ -218,12 +218,17 @@ void BWindow::SetPulseRate(bigtime_t period)
 
 void BWindow::SetTextEntry(bool open)
 {
-    offered(currentbackend().textentry, this, open);
+    offered(currentbackend().textentry, this, open && TakesText());
 }
 
 void BWindow::OfferFile(const std::string& name, std::string_view bytes)
 {
     offered(currentbackend().offerfile, this, name, bytes);
+}
+
+void BWindow::OfferName(const std::string& name)
+{
+    offered(currentbackend().offername, this, name);
 }
 
 void BWindow::ShowKeyButtons(const std::vector<keybutton>& keys)

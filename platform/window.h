@@ -61,6 +61,9 @@ public:
     virtual void DispatchRedraw();
     // Called when the player moves the window's place slider to this step.
     virtual void PlaceChosen(long) { }
+    // Whether the player types text into the window: a window that plays
+    // input of its own takes none, and SetTextEntry then opens no keyboard.
+    virtual bool TakesText() const { return true; }
 
     // Where the window's hooks run: a key to the focus view, a click to the
     // view under the point, past FilterKey and FilterClick; for a window that
@@ -69,12 +72,16 @@ public:
     void DeliverClick(BPoint where);
 
     // The focus view asks for typed text (true) or is done with it: where
-    // the device has no keyboard of its own, its on-screen one opens.
+    // the device has no keyboard of its own, its on-screen one opens, if
+    // the window takes text.
     void SetTextEntry(bool open);
     // Offers the bytes to the player as a file of this name to keep, where
     // the platform can (the page's link below the window), in place of the
     // file offered before.
     void OfferFile(const std::string& name, std::string_view bytes);
+    // The name the player typed for the file offered last (the page's hall
+    // sends the run under it), where the platform offers files.
+    void OfferName(const std::string& name);
     // Where the platform can (beside the page's main window), buttons that
     // press these keys in the window, in place of those shown before; none
     // hides them.

@@ -84,6 +84,13 @@ bool namebyte(char byte)
     return byte >= ' ' && byte <= '~';
 }
 
+std::string typedname(const record& entry)
+{
+    std::string name = entry.name;
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
 void defaultranking(ranking& records)
 {
     for (int i = 0; i < ranking_size; i++) {

@@ -20,6 +20,9 @@ struct record {
 // Whether a name may hold this byte: the ranking holds the printable
 // characters, space to '~', which the name entry types.
 bool namebyte(char byte);
+// The name of an entry as the player typed it: the name entry pads a typed
+// name with spaces to the full length, and the spaces at its end go.
+std::string typedname(const record& entry);
 
 constexpr int ranking_size = 10;
 using ranking = record[ranking_size];

@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <utility>
 
-playedrun::playedrun(const runplace& place, const BWindow& window, gameview& view)
+playedrun::playedrun(const runplace& place, BWindow& window, gameview& view)
     : m_place(place)
     , m_window(window)
     , m_view(view)
 {
-    m_view.rec->saved = [this](const record&) { m_saved = rankedrun(m_view.rec->records, m_view.rec->you); };
+    m_view.rec->saved = [this](const record& entry) {
+        m_saved = rankedrun(m_view.rec->records, m_view.rec->you);
+        offername(entry);
+    };
 }
 
 // Keys handled after the last pulse, as a quit in the pulse of a name's
@@ -65,8 +68,17 @@ void playedrun::offer(BWindow& window)
     if (!writer().inmemory())
         return;
     storage::result problem;
-    if (const std::optional<std::string> text = gametext(problem))
+    const std::optional<std::string> text = gametext(problem);
+    if (text)
         window.OfferFile(writer().name(), *text);
+    m_offered = text.has_value();
+}
+
+// A name typed for the game that was offered goes with its run.
+void playedrun::offername(const record& entry)
+{
+    if (m_offered)
+        m_window.OfferName(typedname(entry));
 }
 
 // The whole session's run starts where the window opened: its header says

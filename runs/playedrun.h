@@ -16,10 +16,11 @@ class gameview;
 // the screen at its scale, from the ranking the panel holds then. Each game
 // is also a run of its own, from the pulse it started: a name saved for a
 // new entry keeps that game's run so far with the entry, and the game's run
-// is what the player is offered once the game ends.
+// is what the player is offered once the game ends, with the name the
+// player then types for it in the ranking.
 class playedrun final {
 public:
-    playedrun(const runplace& place, const BWindow& window, gameview& view);
+    playedrun(const runplace& place, BWindow& window, gameview& view);
     ~playedrun();
     playedrun(const playedrun&) = delete;
     playedrun& operator=(const playedrun&) = delete;
@@ -43,9 +44,10 @@ private:
     // nothing, and why in problem, when it cannot be read back.
     std::optional<std::string> gametext(storage::result& problem);
     void keep(const std::filesystem::path& kept);
+    void offername(const record& entry);
 
     runplace m_place;
-    const BWindow& m_window;
+    BWindow& m_window;
     gameview& m_view;
     std::unique_ptr<runwriter> m_writer;
     // The file of the run of an entry saved before the coming pulse.
@@ -54,4 +56,5 @@ private:
     runheader m_before;             // the state before the coming pulse, while no game is played
     bool m_playing { false };       // a game was being played after the last pulse
     std::optional<gamestart> m_game;  // where the last game to start started
+    bool m_offered { false };         // the last game's run was offered to the player
 };

@@ -1,11 +1,8 @@
 #include "runs/runfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/storage.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -20,8 +17,8 @@ namespace {
 // system's error.
 class fileblocks {
 public:
-    explicit fileblocks(int fd)
-        : m_fd(fd)
+    explicit fileblocks(storage::openfile& file)
+        : m_file(file)
     {
     }
 
@@ -29,19 +26,16 @@ public:
 
     std::optional<std::string_view> operator()()
     {
-        ssize_t got = 0;
-        do
-            got = read(m_fd, m_block.data(), m_block.size());
-        while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            m_error = errno;
+        const storage::moved got = m_file.read(m_block.data(), m_block.size());
+        if (got.error != 0) {
+            m_error = got.error;
             return std::nullopt;
         }
-        return std::string_view(m_block.data(), static_cast<std::size_t>(got));
+        return std::string_view(m_block.data(), got.bytes);
     }
 
 private:
-    int m_fd;
+    storage::openfile& m_file;
     int m_error { 0 };
     std::array<char, 65536> m_block {};
 };
@@ -57,19 +51,23 @@ std::string unfitsize(std::uintmax_t size)
     return {};
 }
 
-// What keeps a file of this kind from being a run; nothing for a regular
-// file of a size a run can have.
-std::string unfit(const struct stat& status)
+// What keeps a file of this kind and size from being a run; nothing for a
+// regular file of a size a run can have.
+std::string unfit(storage::filekind kind, std::uintmax_t size)
 {
-    if (S_ISDIR(status.st_mode))
+    switch (kind) {
+    case storage::filekind::regular:
+        return unfitsize(size);
+    case storage::filekind::folder:
         return "is a folder, not a file";
-    if (S_ISFIFO(status.st_mode))
+    case storage::filekind::pipe:
         return "is a pipe, not a file";
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    case storage::filekind::device:
         return "is a device, not a file";
-    if (!S_ISREG(status.st_mode))
-        return "is not a regular file";
-    return unfitsize(static_cast<std::uintmax_t>(status.st_size));
+    case storage::filekind::other:
+        break;
+    }
+    return "is not a regular file";
 }
 
 // The run the blocks give, or why the named text is none.
@@ -84,31 +82,25 @@ std::optional<runscript> readnamed(const runblocks& blocks, const std::string& n
 }
 
 // The file at path opened, when it is one a run can be in: a regular file
-// of a size a run can have; -1 and why otherwise.
-int openrun(const std::string& path, std::string& why)
+// of a size a run can have; a file not open and why otherwise. Nothing waits
+// on a pipe without a writer: it opens at once, and is refused.
+storage::openfile openrun(const std::string& path, std::string& why)
 {
-    // Not blocking: a pipe without a writer opens at once, and is refused.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        why = path + ": cannot be read: " + std::strerror(errno);
-        return -1;
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0)
-        why = path + ": cannot be read: " + std::strerror(errno);
-    else if (const std::string wrong = unfit(status); !wrong.empty())
+    storage::openedfile opened = storage::openforreading(path);
+    if (!opened.problem.ok())
+        why = path + ": cannot be read: " + std::strerror(opened.problem.error);
+    else if (const std::string wrong = unfit(opened.kind, opened.size); !wrong.empty())
         why = path + ": " + wrong;
     else
-        return fd;
-    close(fd);
-    return -1;
+        return std::move(opened.file);
+    return {};
 }
 
 // The bytes of an open file, up to the end, or nothing and why; a file that
 // grew past any run's size while it was read is refused as larger.
-std::optional<std::string> readall(int fd, const std::string& path, std::string& why)
+std::optional<std::string> readall(storage::openfile& file, const std::string& path, std::string& why)
 {
-    fileblocks blocks(fd);
+    fileblocks blocks(file);
     std::string text;
     for (std::optional<std::string_view> block = blocks(); block; block = blocks()) {
         if (block->empty())
@@ -127,25 +119,22 @@ std::optional<std::string> readall(int fd, const std::string& path, std::string&
 
 std::optional<runscript> readrunfile(const std::string& path, std::string& why)
 {
-    const int fd = openrun(path, why);
-    if (fd < 0)
+    storage::openfile file = openrun(path, why);
+    if (!file.isopen())
         return std::nullopt;
-    fileblocks bytes(fd);
+    fileblocks bytes(file);
     std::optional<runscript> run = readnamed(std::ref(bytes), path, why);
     if (!run && bytes.error())
         why += std::string(": ") + std::strerror(bytes.error());
-    close(fd);
     return run;
 }
 
 std::optional<std::string> readrunfiletext(const std::string& path, std::string& why)
 {
-    const int fd = openrun(path, why);
-    if (fd < 0)
+    storage::openfile file = openrun(path, why);
+    if (!file.isopen())
         return std::nullopt;
-    std::optional<std::string> text = readall(fd, path, why);
-    close(fd);
-    return text;
+    return readall(file, path, why);
 }
 
 std::optional<runscript> readrunbytes(const std::string& name, std::size_t size, std::string_view bytes, std::string& why)

@@ -1,9 +1,5 @@
 #include "runs/runsfolder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,7 +24,8 @@ constexpr std::chrono::hours kept_for { 24 * 30 };
 // Two zems started in the same millisecond number their names from 2 up.
 constexpr int name_tries = 100;
 // A run file may be read by all, as any new file.
-constexpr mode_t run_mode = 0644;
+constexpr fs::perms run_mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+    | fs::perms::others_read;
 
 // The nth name of those that start alike: the start alone for the first,
 // then -2, -3 and on.
@@ -83,17 +80,6 @@ std::vector<run> runsof(const fs::path& folder)
     return runs;
 }
 
-// Removes the run unless a zem holds its lock, writing it.
-void removeunheld(const fs::path& file)
-{
-    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-        unlink(file.c_str());
-    close(fd);
-}
-
 }
 
 fs::path folder()
@@ -109,20 +95,8 @@ fs::path lastrun(const fs::path& folder)
 
 newrun createnew(const fs::path& file)
 {
-    newrun made { .path = file };
-    made.fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, run_mode);
-    if (made.fd < 0) {
-        made.problem = { "create", file, errno };
-        return made;
-    }
-    // No other process has the file open yet but one removing old runs,
-    // which would take it away.
-    if (flock(made.fd, LOCK_EX | LOCK_NB) != 0) {
-        made.problem = { "lock", file, errno };
-        close(std::exchange(made.fd, -1));
-        unlink(file.c_str());
-    }
-    return made;
+    storage::madefile made = storage::createlocked(file, run_mode);
+    return { .path = file, .file = std::move(made.file), .problem = made.problem };
 }
 
 namespace {
@@ -133,7 +107,7 @@ newrun createfirstfree(const std::function<fs::path(int n)>& name)
     newrun made;
     for (int n = 1; n <= name_tries; ++n) {
         made = createnew(name(n));
-        if (made.fd >= 0 || made.problem.error != EEXIST)
+        if (made.file.isopen() || made.problem.error != EEXIST)
             return made;
     }
     return made;
@@ -153,7 +127,7 @@ newrun createbeside(const fs::path& file)
 {
     if (storage::result made = storage::makefolders(file); !made.ok())
         return { .problem = made };
-    const std::string process = std::to_string(getpid());
+    const std::string process = storage::processtag();
     return createfirstfree([&](int n) { return storage::besidename(file, numbered(process, n)); });
 }
 
@@ -165,28 +139,19 @@ void prune(const fs::path& folder)
     const std::vector<run> runs = runsof(folder);
     for (std::size_t i = 0; i < runs.size(); ++i)
         if ((i >= kept_runs || runs[i].written < oldest) && runs[i].path.filename() != last)
-            removeunheld(runs[i].path);
+            storage::removeunlocked(runs[i].path);
 }
 
 lastlink::lastlink(const fs::path& run)
-    : m_run((run.parent_path().filename() / run.filename()).string())
-    , m_last(lastrun(run.parent_path()).string())
-    , m_temporary(m_last + "." + std::to_string(getpid()))
+    : m_run(run.parent_path().filename() / run.filename())
+    , m_last(lastrun(run.parent_path()))
+    , m_temporary(m_last.string() + "." + storage::processtag())
 {
 }
 
 const char* lastlink::make() const noexcept
 {
-    unlink(m_temporary.c_str());
-    if (symlink(m_run.c_str(), m_temporary.c_str()) != 0)
-        return "link";
-    if (std::rename(m_temporary.c_str(), m_last.c_str()) != 0) {
-        const int error = errno;
-        unlink(m_temporary.c_str());
-        errno = error;
-        return "replace";
-    }
-    return nullptr;
+    return storage::pointlink(m_last, m_run, m_temporary);
 }
 
 storage::result lastlink::mark() const

@@ -25,11 +25,11 @@ std::filesystem::path lastrun(const std::filesystem::path& folder);
 
 // A new run file, open for writing, with the mode of a new file (0644 less
 // the umask) and locked while it is open, so that no other zem removes it:
-// its path and descriptor, or no descriptor and the step that failed. Every
+// its path and open file, or a file not open and the step that failed. Every
 // run file is made this way.
 struct newrun {
     std::filesystem::path path {};
-    int fd { -1 };
+    storage::openfile file {};
     storage::result problem {};
 };
 // A file that did not exist, never reached through a link.
@@ -57,9 +57,9 @@ public:
     storage::result mark() const;
 
 private:
-    std::string m_run;  // the run as seen from beside last.zemrec: runs/NAME
-    std::string m_last;
-    std::string m_temporary;  // the new link, until it takes the place of last.zemrec
+    std::filesystem::path m_run;  // the run as seen from beside last.zemrec: runs/NAME
+    std::filesystem::path m_last;
+    std::filesystem::path m_temporary;  // the new link, until it takes the place of last.zemrec
 };
 
 }

@@ -3,10 +3,6 @@
 #include "platform/storage.h"
 #include "runs/runsfolder.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
@@ -25,44 +21,6 @@ constexpr std::size_t end_room = 32;
 void report(const storage::result& failure)
 {
     std::fprintf(stderr, "zem: the run is not recorded: %s\n", storage::describe(failure).c_str());
-}
-
-// The step on the file that just failed, with the system's error.
-storage::result failed(const char* step, const fs::path& file)
-{
-    return { step, file, errno };
-}
-
-// The bytes the file takes of these, as the system takes them; errno says
-// why when that is not all of them.
-std::size_t writeprefix(int fd, std::string_view bytes) noexcept
-{
-    std::size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        if (n <= 0)
-            break;
-        put += static_cast<std::size_t>(n);
-    }
-    return put;
-}
-
-// All the bytes to the file; false when it does not take them.
-bool writewhole(int fd, std::string_view bytes) noexcept
-{
-    return writeprefix(fd, bytes) == bytes.size();
-}
-
-// Cuts the file back to its first bytes, where the next write goes; false
-// when it cannot be.
-bool cutback(int fd, std::size_t length) noexcept
-{
-    const auto end = static_cast<off_t>(length);
-    return ftruncate(fd, end) == 0 && lseek(fd, end, SEEK_SET) == end;
 }
 
 // The pulse a line starts with, and whether it is the end line; a pulse of 0
@@ -100,67 +58,69 @@ std::size_t pulsestart(std::string_view lines, std::size_t start) noexcept
 }
 
 // The run's new file, said in one line when it cannot be made.
-int opened(const runsfolder::newrun& made)
+storage::openfile opened(runsfolder::newrun& made)
 {
-    if (made.fd < 0)
+    if (!made.file.isopen())
         report(made.problem);
-    return made.fd;
+    return std::move(made.file);
 }
 
 // A new file beside the old run that takes its place at once.
-int replacement(const fs::path& file)
+storage::openfile replacement(const fs::path& file)
 {
-    const runsfolder::newrun made = runsfolder::createbeside(file);
-    if (opened(made) < 0)
-        return -1;
-    if (std::rename(made.path.c_str(), file.c_str()) != 0) {
-        report(failed("replace", file));
-        unlink(made.path.c_str());
-        close(made.fd);
-        return -1;
+    runsfolder::newrun made = runsfolder::createbeside(file);
+    storage::openfile opening = opened(made);
+    if (!opening.isopen())
+        return opening;
+    if (const storage::result replaced = storage::renameover(made.path, file); !replaced.ok()) {
+        report(replaced);
+        storage::removefile(made.path);
+        return {};
     }
-    return made.fd;
+    return opening;
 }
 
 // A new file of the runs folder, whose path becomes the run's.
-int newrun(fs::path& path)
+storage::openfile newrun(fs::path& path)
 {
-    const runsfolder::newrun made = runsfolder::create(path);
+    runsfolder::newrun made = runsfolder::create(path);
     path = made.path;
     return opened(made);
 }
 
 // The run's file; none for a run in memory, which is named as a new run of
 // the runs folder would be.
-int openrun(runplace::kind what, fs::path& path)
+storage::openfile openrun(runplace::kind what, fs::path& path)
 {
     switch (what) {
-    case runplace::kind::newfile:
-        return opened(runsfolder::createnew(path));
+    case runplace::kind::newfile: {
+        runsfolder::newrun made = runsfolder::createnew(path);
+        return opened(made);
+    }
     case runplace::kind::oldrun:
         return replacement(path);
     case runplace::kind::runsfolder:
         return newrun(path);
     case runplace::kind::memory:
         path = "zem-" + runsfolder::stamp() + runsfolder::run_extension;
-        return -1;
+        return {};
     }
-    return -1;
+    return {};
 }
 
 }
 
 runwriter::runwriter(const runplace& place, const runheader& header)
     : m_path(place.path)
-    , m_fd(openrun(place.what, m_path))
+    , m_file(openrun(place.what, m_path))
     , m_flushed(std::chrono::steady_clock::now())
 {
     if (place.what == runplace::kind::memory)
         m_memory.emplace();
-    if (place.what == runplace::kind::runsfolder && m_fd >= 0)
+    if (place.what == runplace::kind::runsfolder && m_file.isopen())
         m_last.emplace(m_path);
     write(headerlines(header));
-    if (m_fd >= 0)
+    if (m_file.isopen())
         finishonending(this);
 }
 
@@ -176,7 +136,7 @@ runwriter::~runwriter()
         write(ending());
         finishonending(nullptr);
     }
-    const bool ended = m_fd >= 0;
+    const bool ended = m_file.isopen();
     stop();
     if (!ended || !m_last)
         return;
@@ -201,7 +161,7 @@ std::string runwriter::ending() const
 // the file; the run then ended, as the last run.
 void runwriter::finish() noexcept
 {
-    if (m_fd < 0)
+    if (!m_file.isopen())
         return;
     if (!writelines(m_ready) && !writelines(m_coming) && !writelines(endlineat(lastpulse()).text()) && m_last)
         m_last->make();
@@ -269,8 +229,7 @@ void runwriter::write(const std::string& lines)
 void runwriter::stop()
 {
     const auto held = holdending();
-    if (m_fd >= 0)
-        close(std::exchange(m_fd, -1));
+    m_file.close();
     m_memory.reset();
     m_coming.clear();
 }
@@ -302,14 +261,13 @@ void runwriter::flush()
 
 std::optional<long> runwriter::writelines(std::string_view lines) noexcept
 {
-    const std::size_t put = writeprefix(m_fd, lines);
-    if (put == lines.size()) {
-        m_written += put;
+    const storage::moved put = m_file.write(lines);
+    if (put.error == 0) {
+        m_written += put.bytes;
         return std::nullopt;
     }
-    const int error = errno;
     // The first line the file did not take whole, and the last pulse it holds whole then.
-    const std::size_t feed = lines.substr(0, put).rfind('\n');
+    const std::size_t feed = lines.substr(0, put.bytes).rfind('\n');
     std::size_t start = feed == std::string_view::npos ? 0 : feed + 1;
     const linepulse cut = pulseof(lines.substr(start));
     long kept = cut.end ? cut.pulse : cut.pulse - 1;
@@ -317,10 +275,10 @@ std::optional<long> runwriter::writelines(std::string_view lines) noexcept
         start = pulsestart(lines, start);
     // A cut within the header or the first pulse keeps nothing of the run;
     // room for the end line is made by leaving out the last pulses' lines.
-    while (cut.pulse > 0 && kept > 0 && cutback(m_fd, m_written + start)) {
-        if (writewhole(m_fd, endlineat(kept).text())) {
+    while (cut.pulse > 0 && kept > 0 && m_file.cutback(m_written + start)) {
+        if (m_file.write(endlineat(kept).text()).error == 0) {
             m_written += start + endlineat(kept).size;
-            errno = error;
+            errno = put.error;
             return kept;
         }
         if (start == 0)
@@ -329,7 +287,7 @@ std::optional<long> runwriter::writelines(std::string_view lines) noexcept
         kept = pulseof(lines.substr(start)).pulse - 1;
     }
     // A file that cannot be cut back keeps a cut line, which a reader leaves out.
-    cutback(m_fd, m_written);
-    errno = error;
+    m_file.cutback(m_written);
+    errno = put.error;
     return cut.pulse > 0 ? kept : 0;
 }

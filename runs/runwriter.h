@@ -70,7 +70,7 @@ private:
     // pulse then, 0 when it holds none; nothing when it took all.
     std::optional<long> writelines(std::string_view lines) noexcept;
     // Whether the run is still being written, to its file or in memory.
-    bool writing() const { return m_fd >= 0 || m_memory; }
+    bool writing() const { return m_file.isopen() || m_memory; }
     // The run goes on unwritten.
     void stop();
 
@@ -78,7 +78,7 @@ private:
     std::optional<runsfolder::lastlink> m_last;  // for a run of the runs folder that is written
     // The file, the pulses and the lines ready change holding holdending(),
     // which an end at once reads them under.
-    int m_fd { -1 };  // the file's, while it is written
+    storage::openfile m_file;  // open while the run is written to it
     std::optional<std::string> m_memory;  // the text of a run kept in memory
     long m_pulses { 0 };
     std::size_t m_written { 0 };  // bytes the file holds, whole lines all

@@ -6,11 +6,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -134,4 +138,94 @@ TEST(storage, what_is_no_regular_file_is_not_replaced_and_the_step_and_the_place
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(namesin(settings.path()), (std::vector<std::string> { "link", "pipe", "taken" }));
+}
+
+namespace {
+
+constexpr fs::perms owner_only = fs::perms::owner_read | fs::perms::owner_write;
+
+// Whether another open of the file finds its lock taken: this process's own
+// locks count, as flock locks each open apart.
+bool lockedelsewhere(const fs::path& file)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+}
+
+// A lock taken for life is still held once the call has returned, is refused
+// to a second taker, and a symbolic link in its place is not followed.
+TEST(storage, a_lock_for_life_stays_held_and_follows_no_link)
+{
+    settingsfolder settings;
+    const fs::path slot = settings.path() / "slot";
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(storage::lockforlife(slot, owner_only));
+    umask(mask);
+    struct stat status {};
+    ASSERT_EQ(stat(slot.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_TRUE(lockedelsewhere(slot));
+    EXPECT_FALSE(storage::lockforlife(slot, owner_only));
+    const fs::path link = settings.path() / "link";
+    fs::create_symlink(settings.path() / "target", link);
+    EXPECT_FALSE(storage::lockforlife(link, owner_only));
+    EXPECT_FALSE(fs::exists(settings.path() / "target"));
+}
+
+// Only a file that no one holds a lock on is removed: a locked one, a
+// symbolic link and a missing name stay as they are, and a pipe is not
+// waited on.
+TEST(storage, only_an_unlocked_file_is_removed)
+{
+    settingsfolder settings;
+    const fs::path folder = settings.path();
+    std::ofstream(folder / "free") << "run";
+    std::ofstream(folder / "held") << "run";
+    const int holder = open((folder / "held").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    fs::create_symlink("free", folder / "link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = { { "held", false }, { "link", false }, { "free", true }, { "pipe", true }, { "missing", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(storage::removeunlocked(folder / c.name), c.removed) << c.name;
+    close(holder);
+    EXPECT_EQ(namesin(folder), (std::vector<std::string> { "held", "link" }));
+}
+
+// A link is pointed at its target in one step, made or put in the place of
+// the old one; a step that fails is named, with the system's error, the
+// name stays as it was and no temporary link is left.
+TEST(storage, a_link_is_pointed_in_one_step_or_left_as_it_was)
+{
+    settingsfolder settings;
+    const fs::path folder = settings.path();
+    fs::create_directories(folder / "taken" / "inside");
+    const struct {
+        fs::path link;
+        fs::path target;
+        fs::path temporary;
+        const char* failed;
+        int error;
+    } cases[] = {
+        { folder / "last", "runs/one", folder / "last.1", nullptr, 0 },
+        { folder / "last", "runs/two", folder / "last.1", nullptr, 0 },
+        { folder / "last", "runs/three", folder / "missing" / "last.1", "link", ENOENT },
+        { folder / "taken", "runs/one", folder / "taken.1", "replace", EISDIR },
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        const char* failed = storage::pointlink(c.link, c.target, c.temporary);
+        EXPECT_EQ(failed ? std::string(failed) : "", c.failed ? c.failed : "") << c.link << " to " << c.target;
+        EXPECT_EQ(failed ? errno : 0, c.error) << c.link << " to " << c.target;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(c.temporary))) << c.temporary;
+    }
+    EXPECT_EQ(fs::read_symlink(folder / "last"), "runs/two");
+    EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
 }

@@ -3,10 +3,13 @@
 #   app -> runs -> game -> ranking, maze, gfx -> platform
 # with the back ends (platform/sdl, platform/headless, platform/web) and the
 # desktop's files and pictures (platform/posix) on top of the common
-# platform, which includes none of them. Only the desktop back
-# end knows SDL, beside its own tests and the benchmarks' bare SDL floor; only
-# the browser back end knows the browser's headers, beside the page's test
-# hook. The programs (tests, tools, bench) may include any layer. No file
+# platform, which includes none of them; the hall and the headless game
+# (replay) sit on top. Only the desktop back end knows SDL, beside its own
+# tests and the benchmarks' bare SDL floor; only the browser back end knows
+# the browser's headers, beside the page's test hook. The layers above the
+# platform reach files through its storage (platform/storage.h), never
+# through the system's own headers for them. The programs (tests, tools,
+# bench) may include any layer. No file
 # includes itself through others. Every spelling of an include counts: quotes
 # or angle brackets, blanks after the '#'. Prints one line a fault and fails
 # when there is any.
@@ -33,6 +36,8 @@ declare -A allowed=(
 )
 sdl_allowed='^(platform/sdl/|tests/sdl/|bench/floor\.cpp$)'
 browser_allowed='^(platform/web/|tools/pagehook\.cpp$)'
+system_files='^(fcntl|unistd|sys/file|sys/stat)\.h$'
+storage_only='^(app|runs|game|ranking|maze|gfx)/'
 
 # Sets layer to that of a path: the deepest folder of the table that holds
 # it, or none for the programs'.
@@ -83,6 +88,11 @@ while IFS=: read -r file line text; do
       fault "$file:$line: includes $name: only the browser back end (platform/web/) may include the browser's headers"
     continue
   fi
+  if [[ $name =~ $system_files ]]; then
+    [[ ! $file =~ $storage_only ]] ||
+      fault "$file:$line: includes $name: the layers above the platform reach files through platform/storage.h"
+    continue
+  fi
   resolve "$file" "$name" "$quote"
   [[ -n $target ]] || continue
   includes[$file]+=" $target"
@@ -94,7 +104,7 @@ while IFS=: read -r file line text; do
   [[ " ${allowed[$from]} " == *" $to "* ]] ||
     fault "$file:$line: includes $name: $from/ may include only ${allowed[$from]// /, }"
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' --include='*.cpp' --include='*.h' --exclude-dir=node_modules \
-  app runs game ranking maze gfx platform tests tools bench)
+  app runs game ranking maze gfx platform hall replay tests tools bench)
 
 # Depth first through the includes: a file met again while its own includes
 # are being followed closes a cycle.

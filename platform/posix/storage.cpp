@@ -1,6 +1,7 @@
 // The desktop's files, in the POSIX file system: each file replaced whole by
 // a temporary file beside it renamed over it, its folders made for the user
-// alone, and a lock file beside it taken with flock.
+// alone, and a lock file beside it taken with flock; the runs' files opened,
+// made, written, cut, locked with flock and linked.
 #include "platform/storage.h"
 
 #include <algorithm>
@@ -16,6 +17,20 @@
 #include <vector>
 
 namespace storage {
+
+// Gives the open files of this storage their descriptors, and their
+// descriptors to its steps.
+struct opener {
+    static openfile of(int fd) noexcept
+    {
+        openfile file;
+        file.m_fd = fd;
+        return file;
+    }
+    static int fd(const openfile& file) noexcept { return file.m_fd; }
+    // The descriptor, no longer closed with the object.
+    static int release(openfile& file) noexcept { return file.release(); }
+};
 
 namespace {
 
@@ -115,15 +130,52 @@ std::optional<fs::path> linktarget(const fs::path& file, result& problem)
     return std::nullopt;
 }
 
-bool writeall(int fd, std::string_view bytes)
+// Writes every byte unless the file refuses the rest; a write that takes
+// none says so as a full disk does.
+moved writeall(int fd, std::string_view bytes) noexcept
 {
-    while (!bytes.empty()) {
-        const ssize_t written = uninterrupted([&] { return write(fd, bytes.data(), bytes.size()); });
-        if (written < 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    moved put;
+    while (put.bytes < bytes.size()) {
+        const ssize_t n = uninterrupted([&] { return ::write(fd, bytes.data() + put.bytes, bytes.size() - put.bytes); });
+        if (n <= 0) {
+            put.error = n == 0 ? ENOSPC : errno;
+            break;
+        }
+        put.bytes += static_cast<std::size_t>(n);
     }
-    return true;
+    return put;
+}
+
+// Gives the file the other name in one step.
+bool renamed(const fs::path& from, const fs::path& to) noexcept
+{
+    return uninterrupted([&] { return rename(from.c_str(), to.c_str()); }) == 0;
+}
+
+// Takes the file's exclusive lock without waiting: 0, or the system's error
+// (EWOULDBLOCK while another holds it).
+int trylock(int fd) noexcept
+{
+    return uninterrupted([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == 0 ? 0 : errno;
+}
+
+filekind kindof(const struct stat& status)
+{
+    if (S_ISREG(status.st_mode))
+        return filekind::regular;
+    if (S_ISDIR(status.st_mode))
+        return filekind::folder;
+    if (S_ISFIFO(status.st_mode))
+        return filekind::pipe;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return filekind::device;
+    return filekind::other;
+}
+
+// The mode of a new file of these permissions; the umask takes its part.
+mode_t modeof(fs::perms permissions)
+{
+    return static_cast<mode_t>(permissions & fs::perms::mask);
 }
 
 // A new file beside the one it will replace; removed unless it was renamed.
@@ -162,7 +214,7 @@ public:
     }
     bool renameto(const fs::path& target)
     {
-        if (uninterrupted([&] { return rename(m_name.c_str(), target.c_str()); }) != 0)
+        if (!renamed(m_name, target))
             return false;
         m_linked = false;
         return true;
@@ -269,8 +321,10 @@ result writeandrename(const fs::path& target, std::string_view bytes, const std:
         return failure("create a temporary file", temp.name());
     if (old && !keepaccess(temp.fd(), *old))
         return failure("set the mode of", temp.name());
-    if (!writeall(temp.fd(), bytes))
+    if (const moved put = writeall(temp.fd(), bytes); put.error != 0) {
+        errno = put.error;
         return failure("write", temp.name());
+    }
     if (uninterrupted([&] { return fsync(temp.fd()); }) != 0)
         return failure("flush", temp.name());
     // The new file as it will stand: the rename moves its name, not its bytes.
@@ -329,34 +383,27 @@ fs::path statefolder()
 
 content readfile(const fs::path& file, std::size_t limit)
 {
-    const int fd = uninterrupted([&] { return open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-    if (fd < 0)
-        return content { .problem = errno == ENOENT ? result {} : failure("read", file) };
+    openedfile opened = openforreading(file);
+    if (!opened.problem.ok())
+        return content { .problem = opened.problem.error == ENOENT ? result {} : opened.problem };
+    if (opened.kind != filekind::regular)
+        return content { .problem = { "read", file, opened.kind == filekind::folder ? EISDIR : EINVAL } };
     content found;
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        found.problem = failure("read", file);
-    } else if (!S_ISREG(status.st_mode)) {
-        found.problem = result { "read", file, S_ISDIR(status.st_mode) ? EISDIR : EINVAL };
-    } else {
-        // One byte past the limit tells whether the file goes on.
-        std::string bytes(limit + 1, '\0');
-        std::size_t filled = 0;
-        while (filled < bytes.size()) {
-            const ssize_t got = uninterrupted([&] { return read(fd, bytes.data() + filled, bytes.size() - filled); });
-            if (got <= 0) {
-                if (got < 0)
-                    found.problem = failure("read", file);
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
-        found.complete = filled <= limit;
-        bytes.resize(std::min(filled, limit));
-        if (found.problem.ok())
-            found.bytes = std::move(bytes);
+    // One byte past the limit tells whether the file goes on.
+    std::string bytes(limit + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const moved got = opened.file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got.error != 0)
+            found.problem = { "read", file, got.error };
+        if (got.bytes == 0)
+            break;
+        filled += got.bytes;
     }
-    close(fd);
+    found.complete = filled <= limit;
+    bytes.resize(std::min(filled, limit));
+    if (found.problem.ok())
+        found.bytes = std::move(bytes);
     return found;
 }
 
@@ -397,16 +444,14 @@ filelock::filelock(const fs::path& file, const lockwaiter& waiting)
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK) {
-            m_status = failure("lock", lock);
+    for (int error = trylock(m_fd); error != 0; error = trylock(m_fd)) {
+        if (error != EWOULDBLOCK) {
+            m_status = result { "lock", lock, error };
             return;
         }
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         if (!waiting(waited)) {
-            m_status = failure("lock", lock);
+            m_status = result { "lock", lock, error };
             m_abandoned = true;
             return;
         }
@@ -460,6 +505,121 @@ result replacefile(const fs::path& file, std::string_view bytes, replacement how
     if (how.removestale)
         removetemporaries(*target);
     return writeandrename(*target, bytes, old, how.keepcopy, hascopy);
+}
+
+void openfile::close() noexcept
+{
+    // Linux releases the descriptor even when close is interrupted.
+    if (m_fd >= 0)
+        ::close(release());
+}
+
+moved openfile::read(char* block, std::size_t size) noexcept
+{
+    const ssize_t got = uninterrupted([&] { return ::read(m_fd, block, size); });
+    if (got < 0)
+        return { 0, errno };
+    return { static_cast<std::size_t>(got), 0 };
+}
+
+moved openfile::write(std::string_view bytes) noexcept
+{
+    return writeall(m_fd, bytes);
+}
+
+bool openfile::cutback(std::uintmax_t length) noexcept
+{
+    const auto end = static_cast<off_t>(length);
+    return uninterrupted([&] { return ftruncate(m_fd, end); }) == 0 && lseek(m_fd, end, SEEK_SET) == end;
+}
+
+openedfile openforreading(const fs::path& file)
+{
+    openedfile opened;
+    const int fd = uninterrupted([&] { return open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (fd < 0) {
+        opened.problem = failure("read", file);
+        return opened;
+    }
+    openfile held = opener::of(fd);
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        opened.problem = failure("read", file);
+        return opened;
+    }
+    opened.file = std::move(held);
+    opened.kind = kindof(status);
+    opened.size = static_cast<std::uintmax_t>(status.st_size);
+    return opened;
+}
+
+madefile createlocked(const fs::path& file, fs::perms permissions)
+{
+    madefile made;
+    const int fd = uninterrupted(
+        [&] { return open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modeof(permissions)); });
+    if (fd < 0) {
+        made.problem = failure("create", file);
+        return made;
+    }
+    made.file = opener::of(fd);
+    // No other process has the file open yet but one removing what is
+    // unlocked, which would take it away.
+    if (const int error = trylock(fd); error != 0) {
+        made.problem = result { "lock", file, error };
+        made.file.close();
+        unlink(file.c_str());
+    }
+    return made;
+}
+
+bool removeunlocked(const fs::path& file)
+{
+    const openfile opened = opener::of(
+        uninterrupted([&] { return open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
+    return opened.isopen() && trylock(opener::fd(opened)) == 0 && unlink(file.c_str()) == 0;
+}
+
+bool lockforlife(const fs::path& file, fs::perms permissions)
+{
+    openfile opened = opener::of(
+        uninterrupted([&] { return open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, modeof(permissions)); }));
+    if (!opened.isopen() || trylock(opener::fd(opened)) != 0)
+        return false;
+    // The descriptor stays open, so that the lock lasts as long as the process.
+    static_cast<void>(opener::release(opened));
+    return true;
+}
+
+result renameover(const fs::path& file, const fs::path& target)
+{
+    if (!renamed(file, target))
+        return failure("replace", target);
+    return {};
+}
+
+bool removefile(const fs::path& file) noexcept
+{
+    return unlink(file.c_str()) == 0;
+}
+
+const char* pointlink(const fs::path& link, const fs::path& target, const fs::path& temporary) noexcept
+{
+    unlink(temporary.c_str());
+    if (symlink(target.c_str(), temporary.c_str()) != 0)
+        return "link";
+    if (!renamed(temporary, link)) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        errno = error;
+        return "replace";
+    }
+    return nullptr;
+}
+
+std::string processtag()
+{
+    return std::to_string(getpid());
 }
 
 }

@@ -7,6 +7,7 @@
 
 #include "platform/web/controllers.h"
 #include "platform/web/focus.h"
+#include "platform/web/hallpanel.h"
 #include "platform/web/heapcopy.h"
 #include "platform/web/input.h"
 #include "platform/web/layout.h"
@@ -131,6 +132,7 @@ constexpr backend browser {
     .tell = page::tell,
     .acceptfiles = runfiles::accept,
     .offerfile = runfiles::offer,
+    .offername = hallpanel::offername,
     .keybuttons = watchbar::keybuttons,
     .showplace = watchbar::showplace,
     .text = { measuretext, rendertext },

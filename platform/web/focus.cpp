@@ -29,6 +29,11 @@ EM_BOOL focused(int type, const EmscriptenFocusEvent*, void*)
 
 }
 
+void focus::leave()
+{
+    activate(false);
+}
+
 void focus::start()
 {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibility);

@@ -7,5 +7,8 @@
 namespace focus {
 
 void start();
+// The windows lose the keyboard, as when the page's window loses focus: for
+// a part of the page laid over the game.
+void leave();
 
 }

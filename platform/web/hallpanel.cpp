@@ -1,8 +1,13 @@
 #include "platform/web/hallpanel.h"
 
+#include "platform/web/focus.h"
+
 #include <emscripten/emscripten.h>
 
 namespace {
+
+// The panel's column beside the playfield, in CSS pixels.
+constexpr double column_width = 300;
 
 // The panel is made of the page's own elements, each text set as text; the
 // ids of the entries this browser sent are kept in its storage.
@@ -17,8 +22,11 @@ EM_JS(void, hallpanel_start, (), {
         return element;
     };
     const style = make("style", { textContent: [
-        "#zemhall { position: fixed; right: 8px; top: 8px; bottom: 28px; width: 300px; display: flex; flex-direction: column; background: #111; color: #ccc; box-shadow: 0 0 0 1px #555; font-size: 12px; user-select: text; -webkit-user-select: text; }",
-        "#zemhall h2 { margin: 0; padding: 3px 8px; background: #ffd24a; color: #000; font-size: 13px; font-weight: normal; }",
+        "#zemhall { position: fixed; box-sizing: border-box; display: flex; flex-direction: column; background: #111; color: #ccc; box-shadow: 0 0 0 1px #555; font-size: 12px; user-select: text; -webkit-user-select: text; }",
+        "#zemhall[hidden] { display: none; }",
+        "#zemhall.over { inset: 8px; z-index: 1; }",
+        "#zemhall h2 { display: flex; align-items: center; margin: 0; padding: 3px 8px; background: #ffd24a; color: #000; font-size: 13px; font-weight: normal; }",
+        "#zemhallclose { margin-left: auto; min-width: 44px; min-height: 28px; border: 0; background: none; cursor: pointer; }",
         "#zemhallsend { padding: 6px 8px; border-bottom: 1px solid #333; }",
         "#zemhallsend[hidden] { display: none; }",
         "#zemhallsend input { width: 130px; font: inherit; }",
@@ -33,12 +41,15 @@ EM_JS(void, hallpanel_start, (), {
 
     const say = make("div", { id: "zemhallsay" });
     const list = make("ol", { id: "zemhalllist" });
-    const name = make("input", { id: "zemhallname", maxLength: 15, placeholder: "the name typed in the game", spellcheck: false,
-        value: localStorage.getItem(lastname) || "" });
+    const name = make("input", { id: "zemhallname", maxLength: 15, placeholder: "the name typed in the game", spellcheck: false });
+    // The name typed in the ranking for the run's game, else the last one sent.
+    const fill = () => { name.value = (window.zemhallrun && window.zemhallrun.typed) || localStorage.getItem(lastname) || ""; };
     const what = make("p", { id: "zemhallwhat" });
     const send = make("button", { id: "zemhallsendbutton", textContent: "Send to the hall" });
     const sending = make("div", { id: "zemhallsend", hidden: true }, what, name, " ", send);
-    const panel = make("aside", { id: "zemhall" }, make("h2", { textContent: "Hall" }), sending, say, list);
+    const close = make("button", { id: "zemhallclose", textContent: "Close" });
+    const panel = make("aside", { id: "zemhall", hidden: true }, make("h2", {}, "Hall", close), sending, say, list);
+    const opener = make("a", { id: "zemhallbutton", href: "#", textContent: "Hall" });
     // Keys typed in the panel are the panel's, not the game's.
     for (const kind of ["keydown", "keyup", "keypress"])
         panel.addEventListener(kind, (event) => event.stopPropagation());
@@ -106,8 +117,43 @@ EM_JS(void, hallpanel_start, (), {
     // A run to send: what is sent is said before it is.
     window.addEventListener("zemhallrun", () => {
         what.textContent = `Sends the keys of ${window.zemhallrun.name} and the name below to this hall, which plays the run to score it.`;
+        fill();
         sending.hidden = false;
     });
+    window.addEventListener("zemhallname", fill);
+
+    // Where the layout puts the panel, or null where it folds; whether the
+    // player opened (true) or closed it with its buttons, or null. Folded,
+    // it opens over the page alone, and the game pauses as when the page
+    // loses the focus.
+    let column = null;
+    let wanted = null;
+    const show = () => {
+        const open = column ? wanted !== false : wanted === true;
+        panel.hidden = !open;
+        panel.classList.toggle("over", !column);
+        const place = column || { left: "", top: "", width: "", height: "" };
+        for (const side of ["left", "top", "width", "height"])
+            panel.style[side] = place[side] === "" ? "" : place[side] + "px";
+        if (open && !column)
+            _zemhallcovers();
+    };
+    opener.onclick = (event) => {
+        event.preventDefault();
+        wanted = panel.hidden;
+        show();
+    };
+    close.onclick = () => {
+        wanted = false;
+        show();
+    };
+    window.zemhallpanel = {
+        shown: () => panel.isConnected,
+        place: (box) => {
+            column = box;
+            show();
+        },
+    };
 
     // Only a hall answers 200; a page without the network asks nothing.
     if (!navigator.onLine)
@@ -117,6 +163,8 @@ EM_JS(void, hallpanel_start, (), {
             return;
         document.head.append(style);
         document.body.append(panel);
+        document.getElementById("zempick").parentElement.after(opener);
+        _zemarrange();
         if (window.zemhallrun)
             window.dispatchEvent(new Event("zemhallrun"));
         refresh();
@@ -128,6 +176,26 @@ EM_JS(void, hallpanel_offer, (const char* name, const void* bytes, int length), 
     window.dispatchEvent(new Event("zemhallrun"));
 });
 
+EM_JS(bool, hallpanel_shown, (), {
+    return Boolean(window.zemhallpanel && window.zemhallpanel.shown());
+});
+
+EM_JS(void, hallpanel_place, (double left, double top, double width, double height), {
+    if (window.zemhallpanel)
+        zemhallpanel.place(width > 0 ? { left, top, width, height } : null);
+});
+
+EM_JS(void, hallpanel_offername, (const char* name), {
+    window.zemhallrun.typed = UTF8ToString(name);
+    window.dispatchEvent(new Event("zemhallname"));
+});
+
+}
+
+// The panel opened over the page: the game pauses, as when the page loses the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void zemhallcovers()
+{
+    focus::leave();
 }
 
 void hallpanel::start()
@@ -135,7 +203,22 @@ void hallpanel::start()
     hallpanel_start();
 }
 
+double hallpanel::columnwidth()
+{
+    return hallpanel_shown() ? column_width : 0;
+}
+
+void hallpanel::place(const page::box& column)
+{
+    hallpanel_place(column.left, column.top, column.width, column.height);
+}
+
 void hallpanel::offer(const std::string& name, std::string_view bytes)
 {
     hallpanel_offer(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void hallpanel::offername(BWindow*, const std::string& name)
+{
+    hallpanel_offername(name.c_str());
 }

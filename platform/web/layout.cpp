@@ -1,6 +1,7 @@
 #include "platform/web/layout.h"
 
 #include "platform/backend.h"
+#include "platform/web/hallpanel.h"
 #include "platform/web/onscreenpad.h"
 #include "platform/web/page.h"
 #include "platform/web/webwindow.h"
@@ -68,6 +69,7 @@ struct arrangement {
     page::box content;
     page::box files;
     bool padshown { false };
+    bool flanked { false };  // the pad's arrows and pause key lie on the content's two sides
     page::box cross;
     page::box pause;
     double key { 0 };
@@ -109,6 +111,7 @@ arrangement beside(const page::viewport& view, double width, double height)
     arrangement a;
     a.key = keyside(view);
     a.padshown = true;
+    a.flanked = true;
     const double arrows = 3 * a.key + 2 * gap;
     const double roomheight = std::max(0.0, view.height - view.titlebar);
     double side = std::max(a.key, side_least) + 2 * gap;
@@ -137,6 +140,22 @@ arrangement arrangeon(const page::viewport& view, double width, double height)
     const arrangement below = stacked(view, width, height, true);
     const arrangement sides = beside(view, width, height);
     return sides.shown.scale > below.shown.scale ? sides : below;
+}
+
+// The Hall panel's column at the page's right, where the page is served by a
+// hall and is wide enough for the column beside the content: the content
+// moves left as far as the column needs, at its own size, and the column
+// reaches down to the files' bar. Else, or where the pad's columns flank
+// the content, no column, and the panel folds behind its button in the
+// files' bar.
+page::box hallcolumn(const page::viewport& view, arrangement& a)
+{
+    const double side = hallpanel::columnwidth();
+    const double left = view.width - a.content.width - side - 2 * gap;
+    if (side == 0 || a.flanked || left < 0)
+        return {};
+    a.content.left = std::min(a.content.left, snap(left, view.ratio));
+    return { view.width - gap - side, gap, side, std::max(0.0, a.files.top - 2 * gap) };
 }
 
 void placepanels(const std::vector<BWindow*>& panels, const page::viewport& view, const arrangement& a)
@@ -173,11 +192,13 @@ void layout::arrange()
         return;
     const page::viewport view = page::measure();
     const auto& main = windowaccess::of(panels.front());
-    const arrangement a = arrangeon(view, main.width(), main.height());
+    arrangement a = arrangeon(view, main.width(), main.height());
+    const page::box hall = hallcolumn(view, a);
     shownscale = a.shown.scale;
     placepanels(panels, view, a);
     page::placefiles(a.files);
     page::placepad(a.padshown, a.cross, a.pause, a.key);
+    hallpanel::place(hall);
 }
 
 // The files' bar changed its height: what it said or offers wraps anew.

@@ -4,7 +4,9 @@
 // its file. A character that is no byte (an entry written by other hands)
 // reads as '?', the same each time, and a copy of an entry is its stored
 // text as it is. Another tab's change to an entry is told to its watchers
-// with the text it stored.
+// with the text it stored. The page has no other files: a run it watches
+// is handed over whole, the run it records is kept in memory and it has
+// no window but its own, so a file to open, make, lock or link is refused.
 #include "platform/storage.h"
 
 #include <emscripten/emscripten.h>
@@ -273,6 +275,74 @@ result replacefile(const std::filesystem::path& file, std::string_view bytes, re
         return { "store in the browser's local storage", file, ENOSPC };
     }
     return { .replaced = true };
+}
+
+// Every file step of the page is refused with this: it has no files to
+// take them.
+constexpr int no_files = ENOTSUP;
+
+void openfile::close() noexcept
+{
+    release();
+}
+
+moved openfile::read(char*, std::size_t) noexcept
+{
+    return { 0, EBADF };
+}
+
+moved openfile::write(std::string_view) noexcept
+{
+    return { 0, EBADF };
+}
+
+bool openfile::cutback(std::uintmax_t) noexcept
+{
+    errno = EBADF;
+    return false;
+}
+
+openedfile openforreading(const std::filesystem::path& file)
+{
+    return { .problem = { "read", file, no_files } };
+}
+
+madefile createlocked(const std::filesystem::path& file, std::filesystem::perms)
+{
+    return { .problem = { "create", file, no_files } };
+}
+
+bool removeunlocked(const std::filesystem::path&)
+{
+    return false;
+}
+
+bool lockforlife(const std::filesystem::path&, std::filesystem::perms)
+{
+    return false;
+}
+
+result renameover(const std::filesystem::path&, const std::filesystem::path& target)
+{
+    return { "replace", target, no_files };
+}
+
+bool removefile(const std::filesystem::path&) noexcept
+{
+    errno = no_files;
+    return false;
+}
+
+const char* pointlink(const std::filesystem::path&, const std::filesystem::path&, const std::filesystem::path&) noexcept
+{
+    errno = no_files;
+    return "link";
+}
+
+// The page is one program in its tab.
+std::string processtag()
+{
+    return "page";
 }
 
 }

@@ -101,13 +101,15 @@ status=$(curl -s -o "$work/body" -w '%{http_code}' "$hall/api/runs/999999")
 [[ $(curl -s -o /dev/null -w '%{http_code}' "$hall/healthz") == 200 ]] || fail "healthz did not answer 200"
 
 # A request that stalls halfway holds no one else up, and a malformed one is refused.
+# The answers are waited for 4 s, less than the 5 s the hall gives a request,
+# so that a hall held up fails here however loaded the machine is.
 address=${hall#http://}
 exec 3<>"/dev/tcp/${address%:*}/${address##*:}" 4<>"/dev/tcp/${address%:*}/${address##*:}"
 printf 'POST /api/runs HTTP/1.1\r\nHost: hall\r\nContent-Length: 1000\r\n\r\nrecording' >&3
 printf 'NOT HTTP\r\n\r\n' >&4
-status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 "$hall/healthz")
+status=$(curl -s -o /dev/null -w '%{http_code}' -m 4 "$hall/healthz")
 [[ $status == 200 ]] || fail "a stalled request held healthz up: $status"
-read -r -t 2 answer <&4
+read -r -t 4 answer <&4
 [[ $answer == "HTTP/1.1 400"* ]] || fail "a malformed request got \"$answer\""
 exec 3>&- 4>&-
 
@@ -124,9 +126,9 @@ for _ in $(seq 70); do
   stalled+=("$fd")
 done
 trap - PIPE
-status=$(curl -s -o /dev/null -w '%{http_code}' -m 2 --interface 127.0.0.2 "$hall/healthz")
+status=$(curl -s -o /dev/null -w '%{http_code}' -m 4 --interface 127.0.0.2 "$hall/healthz")
 [[ $status == 200 ]] || fail "70 stalled connections held healthz up: $status"
-read -r -t 2 answer <&"${stalled[-1]}"
+read -r -t 4 answer <&"${stalled[-1]}"
 [[ $answer == "HTTP/1.1 503"* ]] || fail "a connection past the address's share got \"$answer\""
 timeout 8 cat <&"${stalled[0]}" >/dev/null || fail "a stalled connection was still open after 8 s"
 for fd in "${stalled[@]}"; do exec {fd}>&-; done

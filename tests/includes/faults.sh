@@ -15,7 +15,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tree() {
   rm -rf "$work/tree"
   local folder
-  for folder in app game ranking maze gfx platform platform/sdl platform/web tests tools bench; do
+  for folder in app runs game ranking maze gfx platform platform/sdl platform/web platform/posix hall replay tests \
+    tools bench; do
     mkdir -p "$work/tree/$folder"
     echo '#pragma once' >"$work/tree/$folder/x.h"
   done
@@ -36,6 +37,11 @@ faults=(
   'game/a.cpp=#include <emscripten/html5.h>|only the browser back end'
   'platform/sdl/a.cpp=#include <emscripten.h>|only the browser back end'
   'maze/a.h=#include "maze/b.h"|include cycle: maze/'
+  'replay/a.cpp=#include "hall/x.h"|replay/a.cpp:1: includes hall/x.h'
+  'hall/a.cpp=#include <SDL2/SDL.h>|only the desktop back end'
+  'runs/a.cpp=#include <fcntl.h>|runs/a.cpp:1: includes fcntl.h: the layers above the platform reach files'
+  'app/a.cpp=# include "sys/stat.h"|app/a.cpp:1: includes sys/stat.h'
+  'ranking/a.cpp=#include <unistd.h>|ranking/a.cpp:1: includes unistd.h'
 )
 for case in "${faults[@]}"; do
   file=${case%%|*}
@@ -49,6 +55,7 @@ done
 # <png.h> is the library's, not platform/png.h beside the includer.
 tree 'game/a.cpp=#include <vector>' 'app/a.cpp=#include <game/x.h>' \
   'platform/png.h=#pragma once' $'platform/png.cpp=#include "platform/png.h"\n#include <png.h>' \
-  'platform/sdl/a.cpp=#include <SDL2/SDL.h>' 'platform/web/a.cpp=#include <emscripten/html5.h>'
+  'platform/sdl/a.cpp=#include <SDL2/SDL.h>' 'platform/web/a.cpp=#include <emscripten/html5.h>' \
+  'platform/posix/a.cpp=#include <sys/file.h>' 'hall/a.cpp=#include <unistd.h>' 'app/b.cpp=#include <cstdio>'
 bash "$check" "$work/tree" 2>"$work/err" || fail "a sound tree gave: $(cat "$work/err")"
 echo "include check: pass"

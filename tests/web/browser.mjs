@@ -195,6 +195,27 @@ export function comparecanvas(page, picture, compare, ...args) {
   }, picture, String(compare), args);
 }
 
+// The page's parts as laid out: the page's size, the canvas and its title
+// bar, every control a player can press that shows, and the Hall panel
+// where it shows.
+export function measure(page) {
+  return page.evaluate(() => {
+    const box = (element) => { const { left, top, width, height } = element.getBoundingClientRect(); return { left, top, width, height }; };
+    const canvas = document.querySelector("canvas");
+    const controls = [...document.querySelectorAll(".padkey, #zemruns a, #zemruns label")]
+      .filter((element) => element.getClientRects().length > 0)
+      .map((element) => ({ name: element.id || element.textContent, ...box(element) }));
+    const hall = document.getElementById("zemhall");
+    return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio, canvas: box(canvas), store: canvas.offscreen.width,
+      bar: box(document.querySelector(".titlebar")), rendering: getComputedStyle(canvas).imageRendering, controls,
+      hall: hall?.getClientRects().length ? box(hall) : null };
+  });
+}
+
+// Whether two boxes share more than half a pixel each way.
+export const overlaps = (a, b) => a.left < b.left + b.width - 0.5 && b.left < a.left + a.width - 0.5 &&
+  a.top < b.top + b.height - 0.5 && b.top < a.top + a.height - 0.5;
+
 // Lets the page handle the events sent so far: its queue runs soon after each event.
 export async function settle(page) {
   await page.evaluate(() => new Promise((done) => setTimeout(done, 0)));

@@ -1,7 +1,8 @@
 // The page served by a hall: its Hall panel lists the hall's entries with
 // their names as text, never as markup; a run played or watched in the page
-// is sent with the name given and listed with the score the replay tool
-// gives it; an entry's Watch button watches its run.
+// is sent with the name given, or the name typed in the game's ranking
+// entry, and listed with the score the replay tool gives it; an entry's
+// Watch button watches its run; the panel never covers the playfield.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -9,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { engine, pagefolder, play, replay } from "./browser.mjs";
+import { engine, measure, overlaps, pagefolder, play, rankingkey, replay, settle } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const hallprogram = process.env.ZEM_HALL ?? join(root, "build/hall/zem-hall");
@@ -134,4 +135,81 @@ test("a game played in the page is offered to the hall when it ends and listed w
   assert.equal(listed.score, score, "the hall's score is the replay tool's");
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test("a game whose score enters the ranking fills the hall's name field with the name typed there", { skip }, async () => {
+  const page = await browser.newPage();
+  try {
+    await page.goto(address + "?hold");
+    await page.waitForFunction(() => window.zemtest?.state() !== null);
+    const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+    await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+    await page.reload();
+    await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("#zemhall"));
+    const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
+    assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
+    await page.waitForSelector("#zemhallsend:not([hidden])");
+    assert.equal(await page.$eval("#zemhallname", (field) => field.value), "player", "until a name is typed, the name sent last");
+    for (const key of ["W", "E", "Enter"])
+      await page.keyboard.press(key);
+    await settle(page);
+    await page.evaluate(() => window.zemtest.step(1));
+    assert.equal(await page.$eval("#zemhallname", (field) => field.value), "WE", "the name typed in the ranking");
+    await page.click("#zemhallsendbutton");
+    await page.waitForFunction(() => /^WE: \d+ points/.test(document.getElementById("zemhallsay").textContent));
+  } finally {
+    await page.evaluate(() => window.localStorage.clear());
+    await page.close();
+  }
+});
+
+// The page served by the hall at a shape, laid out with its Hall panel.
+async function hallpage(viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(address);
+  await page.waitForFunction(() => document.querySelector("canvas") && document.getElementById("zemhallbutton"));
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  return page;
+}
+
+const inside = (box, m) => box.left >= -0.5 && box.top >= -0.5 && box.left + box.width <= m.width + 0.5 &&
+  box.top + box.height <= m.height + 0.5;
+
+test("the Hall panel covers nothing of the playfield: beside it on a wide screen, behind its button on a phone upright", { skip }, async () => {
+  const shapes = [
+    { name: "phone upright", width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true, beside: false },
+    { name: "phone upright", width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, beside: false },
+    { name: "laptop", width: 1280, height: 800, deviceScaleFactor: 1, beside: true },
+  ];
+  for (const { name, beside, ...viewport } of shapes) {
+    const shape = `${name} ${viewport.width}x${viewport.height}`;
+    const page = await hallpage(viewport);
+    const m = await measure(page);
+    const playfield = { ...m.canvas, top: m.bar.top, height: m.canvas.height + m.bar.height };
+    assert.ok(inside(playfield, m), `${shape}: the whole playfield shows: ${JSON.stringify(playfield)}`);
+    for (const control of m.controls)
+      assert.ok(inside(control, m) && !overlaps(control, playfield), `${shape}: ${control.name} ${JSON.stringify(control)}`);
+    if (m.hall)
+      assert.ok(inside(m.hall, m) && !overlaps(m.hall, playfield), `${shape}: the panel ${JSON.stringify(m.hall)}`);
+    assert.ok(m.controls.some((control) => control.name === "zemhallbutton"), `${shape}: the Hall button shows`);
+    if (beside) {
+      assert.ok(m.hall, `${shape}: the panel shows beside the playfield`);
+      for (const control of m.controls)
+        assert.ok(!overlaps(control, m.hall), `${shape}: ${control.name} under the panel`);
+    } else {
+      assert.equal(m.hall, null, `${shape}: the panel folds`);
+      await page.keyboard.press(" ");
+      await page.waitForFunction(() => window.zemtest.state().state === 1);
+      await page.click("#zemhallbutton");
+      const opened = await measure(page);
+      assert.ok(opened.hall && inside(opened.hall, opened), `${shape}: the button opens the panel`);
+      const pulse = await page.evaluate(() => window.zemtest.state().pulse);
+      await new Promise((done) => setTimeout(done, 400));
+      assert.equal(await page.evaluate(() => window.zemtest.state().pulse), pulse, `${shape}: the game under the panel is paused`);
+      await page.click("#zemhallclose");
+      assert.equal((await measure(page)).hall, null, `${shape}: the panel closes`);
+    }
+    await page.close();
+  }
 });

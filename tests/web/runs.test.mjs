@@ -89,7 +89,19 @@ function desktoprun(version) {
     "3 key 32", "5 key left", "441 key W", "442 key E", "443 key B", "444 key enter", "470 end"].join("\n") + "\n";
 }
 
-test("a recording picked in the page is watched to the replay tool's states, and no ranking is written", async () => {
+// Whether the page's name field opened or took the focus since this was called:
+// a watched run types its name through its own keys, with no keyboard opened.
+function watchnamefield(page) {
+  return page.evaluate(() => {
+    const field = document.getElementById("zemname");
+    window.zemnamefieldopened = false;
+    const opened = () => { window.zemnamefieldopened = true; };
+    field.addEventListener("focus", opened);
+    new MutationObserver(() => { if (!field.hidden) opened(); }).observe(field, { attributes: true });
+  });
+}
+
+test("a recording picked in the page is watched to the replay tool's states, its name typed with the name field closed, and no ranking is written", async () => {
   const page = await browser.open({ hold: true });
   const version = (await page.title()).replace("zem ver.", "");
   const run = desktoprun(version);
@@ -100,9 +112,12 @@ test("a recording picked in the page is watched to the replay tool's states, and
   assert.equal(await page.evaluate(() => window.zemtest.state().pulse), 0, "the watch starts afresh");
   await page.keyboard.press(" ");
   await settle(page);
+  await watchnamefield(page);
   const states = await stepall(page, 600);
   const expected = replay(lines(run)).states;
   assert.deepEqual(states, expected, "every state, the player's Space left out");
+  assert.ok(states.some((state) => state.rec.typing === 1), "the run reaches its name entry");
+  assert.equal(await page.evaluate(() => window.zemnamefieldopened), false, "the name field stays closed");
   assert.deepEqual(states.at(-1).rec.records[0], [50, "WEB            "], "the name went into the run's own ranking");
   assert.equal(await page.evaluate((key) => window.localStorage.getItem(key), rankingkey), null, "no ranking written");
   assert.equal(await page.$$eval(".zemwindow", (panels) => panels.length), 1);

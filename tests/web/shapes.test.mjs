@@ -6,7 +6,7 @@
 // on a phone on its side the arrows and the pause key lie on its two sides.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { lacks, openbrowser } from "./browser.mjs";
+import { lacks, measure, openbrowser, overlaps } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -30,23 +30,6 @@ const devices = [
 ];
 const shapes = devices.flatMap(({ turns, ...device }) => [device,
   ...turns ? [{ ...device, width: device.height, height: device.width, name: `${device.name} on its side` }] : []]);
-
-// The page's parts as laid out: the page's size, the canvas and its title
-// bar, and every control a player can press that shows.
-function measure(page) {
-  return page.evaluate(() => {
-    const box = (element) => { const { left, top, width, height } = element.getBoundingClientRect(); return { left, top, width, height }; };
-    const canvas = document.querySelector("canvas");
-    const controls = [...document.querySelectorAll(".padkey, #zemruns a, #zemruns label")]
-      .filter((element) => element.getClientRects().length > 0)
-      .map((element) => ({ name: element.id || element.textContent, ...box(element) }));
-    return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio, canvas: box(canvas), store: canvas.offscreen.width,
-      bar: box(document.querySelector(".titlebar")), rendering: getComputedStyle(canvas).imageRendering, controls };
-  });
-}
-
-const overlaps = (a, b) => a.left < b.left + b.width - 0.5 && b.left < a.left + a.width - 0.5 &&
-  a.top < b.top + b.height - 0.5 && b.top < a.top + a.height - 0.5;
 
 for (const shape of shapes) {
   const { name, ...viewport } = shape;
