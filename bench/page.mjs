@@ -4,7 +4,7 @@
 // and only the check for a new version goes out); the time from navigation
 // to the first frame; and, side by side for the same minute, the CPU time
 // of the page's renderer while a game plays against that of a floor page
-// that only draws a canvas of the same size ten times a second, with the
+// that only draws a whole canvas of the same size ten times a second, with the
 // pulses the game got in that minute; both at the device-pixel ratio asked
 // (1 unless told), where the page's canvas holds a pixel a device pixel.
 //
@@ -56,10 +56,12 @@ function renderercpu(browserpid) {
   return processes.filter((p) => p.renderer && under.has(p.pid)).reduce((sum, p) => sum + p.cpu, 0);
 }
 
-// The floor page, its canvas width by height.
+// The floor page, its canvas width by height: the least page that paints a
+// whole frame every pulse, drawn through an offscreen canvas, which costs
+// some half of a canvas drawn as it is.
 const floorpage = (width, height) => `<!doctype html><body style="margin:0;background:#000">
 <canvas width="${width}" height="${height}"></canvas><script>
-const context = document.querySelector("canvas").getContext("2d");
+const context = document.querySelector("canvas").transferControlToOffscreen().getContext("2d");
 const picture = context.createImageData(${width}, ${height});
 let frame = 0;
 setInterval(() => {
@@ -113,7 +115,7 @@ try {
   console.log(`navigation to first frame: first visit ${firstvisit.toFixed(1)} ms; later visits ${milliseconds(later)}`);
 
   const game = await zem.open({ viewport });
-  const canvas = await game.$eval("canvas", (shown) => ({ width: shown.width, height: shown.height }));
+  const canvas = await game.$eval("canvas", (shown) => ({ width: shown.offscreen.width, height: shown.offscreen.height }));
   const blank = await floor.browser.newPage();
   await blank.setViewport(viewport);
   await blank.setContent(floorpage(canvas.width, canvas.height));

@@ -25,6 +25,10 @@ EM_JS(void, page_open, (int serial, const char* title, int width, int height, bo
     canvas.id = "zemcanvas-" + serial;
     canvas.width = width;
     canvas.height = height;
+    // Drawn through an offscreen canvas where the browser has them, the
+    // canvas's frames go to the screen by themselves: a pulse that paints
+    // costs no rendering of the page around it.
+    canvas.offscreen = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
     panel.appendChild(bar);
     panel.appendChild(canvas);
     document.getElementById("desk").appendChild(panel);
@@ -59,18 +63,21 @@ EM_JS(void, page_place, (int serial, double left, double top, double width, doub
     panel.style.top = (top - bar.offsetHeight) + "px";
 });
 
-EM_JS(void, page_paint, (int serial, const void* rgba, int width, int height, int left, int top, int right, int bottom), {
-    const canvas = document.getElementById("zemcanvas-" + serial);
+EM_JS(void, page_resize, (int serial, int width, int height), {
+    const canvas = document.getElementById("zemcanvas-" + serial).offscreen;
+    canvas.width = width;
+    canvas.height = height;
+});
+
+// The part's converted pixels go from the program's memory to the canvas in
+// one copy: the picture handed over is a view of that memory.
+EM_JS(void, page_paint, (int serial, const void* rgba, int left, int top, int width, int height), {
+    const canvas = document.getElementById("zemcanvas-" + serial).offscreen;
     // The moment the page first shows the game, for the measurements.
     if (performance.getEntriesByName("zem-first-frame").length === 0)
         performance.mark("zem-first-frame");
-    // The store's size is the canvas's: one canvas pixel a device pixel.
-    if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-    }
     const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-    canvas.getContext("2d").putImageData(pixels, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    canvas.getContext("2d").putImageData(pixels, left, top);
 });
 
 EM_JS(void, page_addpadkey, (const char* name, int length), {
@@ -264,9 +271,14 @@ void place(uint32 serial, double left, double top, double width, double height)
     page_place(static_cast<int>(serial), left, top, width, height);
 }
 
-void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part)
+void resize(uint32 serial, int32 width, int32 height)
 {
-    page_paint(static_cast<int>(serial), rgba, width, height, part.left, part.top, part.right, part.bottom);
+    page_resize(static_cast<int>(serial), width, height);
+}
+
+void paint(uint32 serial, const uint8* rgba, irect part)
+{
+    page_paint(static_cast<int>(serial), rgba, part.left, part.top, part.right - part.left + 1, part.bottom - part.top + 1);
 }
 
 void togglefullscreen()

@@ -2,6 +2,9 @@
 
 // The page's side of the windows: a panel per window, with a title bar and a
 // canvas of the window's content size, placed and scaled by the back end.
+// Each canvas is drawn through the offscreen canvas its control went to,
+// kept on it as its property offscreen (the canvas itself in a browser
+// without them): what reads a canvas's pixels or size reads them there.
 
 #include "platform/clip.h"
 #include "platform/types.h"
@@ -24,9 +27,11 @@ void close(uint32 serial);
 void raise(uint32 serial);
 // The panel's content at (left, top) of the page, width by height, all in CSS pixels.
 void place(uint32 serial, double left, double top, double width, double height);
-// Copies a part of an RGBA picture of the window's store size onto its
-// canvas, which takes the store's size.
-void paint(uint32 serial, const uint8* rgba, int32 width, int32 height, irect part);
+// The window's canvas takes the size of its store, in device pixels, and is
+// blank until painted.
+void resize(uint32 serial, int32 width, int32 height);
+// Copies an RGBA picture of a part's size onto the part of the window's canvas.
+void paint(uint32 serial, const uint8* rgba, irect part);
 // The page fills the screen, or leaves it again.
 void togglefullscreen();
 // The page's own icon, from an RGBA picture.

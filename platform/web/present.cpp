@@ -19,23 +19,29 @@ void convert(const uint32* from, uint8* to, int32 count, bool alpha)
 
 }
 
-// The device pixels of a part of the content, converted for the canvas. A
-// store of another size (the content made anew at another scale) goes whole.
+// The device pixels of a part of the content, converted for the canvas and
+// painted there. A store of another size (the content made anew at another
+// scale) goes whole onto a canvas of its new size.
 void presentdrawn(BWindow* window, irect drawn)
 {
     webwindow& data = webdata(window);
     const auto& s = windowaccess::of(window);
     const BBitmap& store = window->content();
-    const std::size_t bytes = static_cast<std::size_t>(store.width()) * store.height() * 4;
     const irect whole { 0, 0, store.width() - 1, store.height() - 1 };
-    const irect part = data.rgba.size() == bytes ? intersect(scaleup(drawn, s.storescale), whole) : whole;
+    const bool resized = data.canvaswidth != store.width() || data.canvasheight != store.height();
+    const irect part = resized ? whole : intersect(scaleup(drawn, s.storescale), whole);
     if (!data.open || part.empty())
         return;
-    data.rgba.resize(bytes);
+    if (resized) {
+        page::resize(s.serial, store.width(), store.height());
+        data.canvaswidth = store.width();
+        data.canvasheight = store.height();
+    }
+    const int32 width = part.right - part.left + 1;
+    data.rgba.resize(static_cast<std::size_t>(width) * (part.bottom - part.top + 1) * 4);
     for (int32 y = part.top; y <= part.bottom; ++y)
-        convert(store.row(y) + part.left, data.rgba.data() + (static_cast<std::size_t>(y) * store.width() + part.left) * 4,
-            part.right - part.left + 1, false);
-    page::paint(s.serial, data.rgba.data(), store.width(), store.height(), part);
+        convert(store.row(y) + part.left, data.rgba.data() + static_cast<std::size_t>(y - part.top) * width * 4, width, false);
+    page::paint(s.serial, data.rgba.data(), part);
 }
 
 void showicon(BWindow* window)

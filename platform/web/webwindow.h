@@ -13,7 +13,9 @@ struct webwindow final : windowdata {
     pulsetimer pulse;
     long timeout { 0 };         // the pending timer of the next pulse, 0 for none
     long pulses { 0 };          // pulses delivered so far
-    std::vector<uint8> rgba;    // the content as the canvas takes it: bytes red, green, blue, alpha
+    int32 canvaswidth { 0 };    // the canvas's size in device pixels, 0 until first painted
+    int32 canvasheight { 0 };
+    std::vector<uint8> rgba;    // the part of the content last painted, as the canvas takes it: bytes red, green, blue, alpha
 };
 
 inline webwindow& webdata(BWindow* window)

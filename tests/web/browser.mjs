@@ -43,6 +43,7 @@ engines.webkit = {
     ratio: "WebKit's driver cannot set the device's pixel ratio",
     beforeload: "WebKit's driver runs no script before the page's own, as the stand-in controller needs",
     sharedstore: "each tab of WebKit's driver is a session of its own, with its own store",
+    canvasshot: "WebKit's driver's picture of the canvas lacks the score line the page drew into it, whether the page draws offscreen or not",
     friend: "the test opens a friend's browser as a context of puppeteer's, which WebKit's driver has none of",
   },
 };
@@ -176,8 +177,9 @@ export function replay(script, { pictures = [], ranking, scale = 1 } = {}) {
 }
 
 // Runs compare in the page on the pixels of a PNG picture (base64) and those
-// of the main canvas, both as ImageData, and the arguments given; gives what
-// it returns. Compare goes to the page as its text, so it must stand alone.
+// drawn into the main canvas (through its offscreen canvas), both as
+// ImageData, and the arguments given; gives what it returns. Compare goes to
+// the page as its text, so it must stand alone.
 export function comparecanvas(page, picture, compare, ...args) {
   return page.evaluate(async (picture, compare, args) => {
     const image = new Image();
@@ -187,7 +189,7 @@ export function comparecanvas(page, picture, compare, ...args) {
     scratch.width = image.width;
     scratch.height = image.height;
     scratch.getContext("2d").drawImage(image, 0, 0);
-    const canvas = document.querySelector("canvas");
+    const canvas = document.querySelector("canvas").offscreen;
     const pixels = (c) => c.getContext("2d").getImageData(0, 0, c.width, c.height);
     return new Function(`return ${compare}`)()(pixels(scratch), pixels(canvas), ...args);
   }, picture, String(compare), args);
@@ -204,7 +206,7 @@ export function measure(page) {
       .filter((element) => element.getClientRects().length > 0)
       .map((element) => ({ name: element.id || element.textContent, ...box(element) }));
     const hall = document.getElementById("zemhall");
-    return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio, canvas: box(canvas), store: canvas.width,
+    return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio, canvas: box(canvas), store: canvas.offscreen.width,
       bar: box(document.querySelector(".titlebar")), rendering: getComputedStyle(canvas).imageRendering, controls,
       hall: hall?.getClientRects().length ? box(hall) : null };
   });

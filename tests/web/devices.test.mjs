@@ -15,7 +15,7 @@ const steering = ["3 key up", "16 key left", "30 key up", "45 key right", "60 ke
 // A tab on the page at a phone's size, its clock held when asked.
 async function openphone({ hold = false } = {}) {
   const page = await browser.open({ hold, viewport: phone });
-  await page.waitForFunction(() => document.querySelector("canvas").width === 376 * 3);
+  await page.waitForFunction(() => document.querySelector("canvas").offscreen.width === 376 * 3);
   return page;
 }
 
@@ -41,11 +41,11 @@ test("on a phone the canvas holds a pixel for each device pixel upright and two 
   const arranged = () => page.evaluate(() => {
     const canvas = document.querySelector("canvas");
     const box = canvas.getBoundingClientRect();
-    return [canvas.width, canvas.height, Math.round(box.width), Math.round(box.height)];
+    return [canvas.offscreen.width, canvas.offscreen.height, Math.round(box.width), Math.round(box.height)];
   });
   assert.deepEqual(await arranged(), [1128, 1428, 376, 476], "upright: across most of the width");
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
-  await page.waitForFunction(() => document.querySelector("canvas").width === 376 * 2);
+  await page.waitForFunction(() => document.querySelector("canvas").offscreen.width === 376 * 2);
   assert.deepEqual(await arranged(), [752, 952, 291, 368], "on its side: the playfield fills the height");
   const { x, y } = await middle(page);
   await page.touchscreen.tap(x, y);

@@ -19,7 +19,7 @@ const maintitle = `zem ver.${version}`;
 // How many pixels of the main canvas's rectangle are not black.
 function litpixels(page, area) {
   return page.evaluate(({ left, top, width, height }) => {
-    const data = document.querySelector("canvas").getContext("2d").getImageData(left, top, width, height).data;
+    const data = document.querySelector("canvas").offscreen.getContext("2d").getImageData(left, top, width, height).data;
     let lit = 0;
     for (let i = 0; i < data.length; i += 4)
       lit += data[i] || data[i + 1] || data[i + 2] ? 1 : 0;
@@ -81,6 +81,26 @@ test("a game's window content equals the replay tool's picture at the same pulse
   await page.close();
 });
 
+test("the canvas on the page shows the picture drawn into it, pixel for pixel", { skip: lacks("canvasshot") }, async () => {
+  // A content pixel a device pixel, the canvas on whole device pixels.
+  const page = await browser.open({ hold: true, viewport: { width: 800, height: 560 } });
+  await page.waitForFunction(() => Math.abs(document.querySelector("canvas").getBoundingClientRect().width - 376) < 1);
+  await play(page, ["3 key 32", "14 key right", "40 end"]);
+  // The browser's next frames take what was drawn last.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const shot = await (await page.$("canvas")).screenshot({ encoding: "base64" });
+  const differing = await comparecanvas(page, shot, (shown, drawn) => {
+    if (shown.width !== drawn.width || shown.height !== drawn.height)
+      return `shown ${shown.width}x${shown.height}, drawn ${drawn.width}x${drawn.height}`;
+    let count = 0;
+    for (let i = 0; i < drawn.data.length; ++i)
+      count += shown.data[i] === drawn.data[i] ? 0 : 1;
+    return count;
+  });
+  assert.equal(differing, 0, "bytes of the shown canvas that differ from the drawn picture");
+  await page.close();
+});
+
 test("a name typed after a game with a low ranking is kept in local storage and shown after a reload", async () => {
   const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await browser.open({ hold: true });
@@ -124,7 +144,7 @@ test("the page shows the content at the largest whole scale that fills the room,
     await page.setViewport(viewport);
     await page.waitForFunction((width) => Math.abs(document.querySelector("canvas").getBoundingClientRect().width - width) < 1,
       { timeout: 2000 }, expected).catch(() => {});
-    return page.$eval("canvas", (canvas) => [canvas.width, Math.round(canvas.getBoundingClientRect().width)]);
+    return page.$eval("canvas", (canvas) => [canvas.offscreen.width, Math.round(canvas.getBoundingClientRect().width)]);
   };
   assert.deepEqual(await shown({ width: 800, height: 560 }, 376), [376, 376]);
   assert.deepEqual(await shown({ width: 1000, height: 1100 }, 752), [752, 752]);
@@ -143,7 +163,7 @@ test("after the last life is lost the count of lives shows 0 when a new size red
   const over = states.findIndex((state) => state.left === -1) + 1;
   assert.ok(last > 0 && over > last, "the last life starts, and is lost");
   // The lives' number as the page draws it at two pixels a content pixel: its red bytes.
-  const lives = (page) => page.evaluate(() => Array.from(document.querySelector("canvas").getContext("2d")
+  const lives = (page) => page.evaluate(() => Array.from(document.querySelector("canvas").offscreen.getContext("2d")
     .getImageData(100, 904, 100, 36).data.filter((_, i) => i % 4 === 0)).join());
   const reference = await browser.open({ hold: true, viewport: { width: 1000, height: 1100 } });
   await play(reference, [...script, `${last + 1} end`]);
@@ -153,7 +173,7 @@ test("after the last life is lost the count of lives shows 0 when a new size red
   const page = await browser.open({ hold: true, viewport: { width: 800, height: 560 } });
   await play(page, [...script, `${over + 1} end`]);
   await page.setViewport({ width: 1000, height: 1100 });
-  await page.waitForFunction(() => document.querySelector("canvas").width === 752);
+  await page.waitForFunction(() => document.querySelector("canvas").offscreen.width === 752);
   await page.evaluate(() => window.zemtest.step(1));
   assert.equal(await lives(page), none, "the count of lives after a redraw at game over is the 0 of the last life");
   await page.close();
@@ -166,7 +186,7 @@ test("the About window opens from the corner or F1, at most once, and closes", a
   const box = await (await page.$("canvas")).boundingBox();
   // A point of the content, clicked in the middle of its 2 by 2 screen pixels.
   const at = (x, y) => [box.x + 2 * x + 1, box.y + 2 * y + 1];
-  const panels = () => page.$$eval(".zemwindow", (all) => all.map((panel) => panel.querySelector("canvas").width));
+  const panels = () => page.$$eval(".zemwindow", (all) => all.map((panel) => panel.querySelector("canvas").offscreen.width));
   await page.mouse.click(...at(300, 20));
   await page.mouse.click(...at(340, 50));
   await settle(page);
