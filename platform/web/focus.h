@@ -7,8 +7,9 @@
 namespace focus {
 
 void start();
-// The windows lose the keyboard, as when the page's window loses focus: for
-// a part of the page laid over the game.
+// The windows are told they lost the focus, as when the page's window loses
+// it: for a part of the page laid over the game, which keeps the keys from
+// them meanwhile.
 void leave();
 
 }

@@ -50,9 +50,6 @@ EM_JS(void, hallpanel_start, (), {
     const close = make("button", { id: "zemhallclose", textContent: "Close" });
     const panel = make("aside", { id: "zemhall", hidden: true }, make("h2", {}, "Hall", close), sending, say, list);
     const opener = make("a", { id: "zemhallbutton", href: "#", textContent: "Hall" });
-    // Keys typed in the panel are the panel's, not the game's.
-    for (const kind of ["keydown", "keyup", "keypress"])
-        panel.addEventListener(kind, (event) => event.stopPropagation());
 
     const answered = async (response) => {
         const body = await response.json().catch(() => ({ error: "the hall gave no answer it could read" }));
@@ -68,6 +65,11 @@ EM_JS(void, hallpanel_start, (), {
             const bytes = new Uint8Array(await response.arrayBuffer());
             const file = new TextEncoder().encode(`hall-${id}.zemrec`);
             _zemfile(zemcopied(file), file.length, bytes.length, zemcopied(bytes), bytes.length);
+            // Folded, the panel steps aside for the run the player asked to watch.
+            if (!column) {
+                wanted = false;
+                show();
+            }
         } catch (failed) {
             say.textContent = failed.message;
         }
@@ -147,6 +149,18 @@ EM_JS(void, hallpanel_start, (), {
         wanted = false;
         show();
     };
+    // Keys typed in the panel are the panel's, not the game's; so is every
+    // key while the panel lies over the game, which stays paused under it,
+    // and Escape closes it then.
+    for (const kind of ["keydown", "keyup", "keypress"])
+        window.addEventListener(kind, (event) => {
+            const over = !panel.hidden && !column;
+            if (!over && !panel.contains(event.target))
+                return;
+            event.stopPropagation();
+            if (over && kind === "keydown" && event.key === "Escape")
+                close.onclick();
+        }, true);
     window.zemhallpanel = {
         shown: () => panel.isConnected,
         place: (box) => {

@@ -14,8 +14,9 @@ class BWindow;
 // the page to be sent, saying what is sent. Names are shown as text. Served
 // by anything else, the page shows no such panel. The panel never covers
 // the playfield unasked: it lies in a column of its own where the page has
-// room, and else folds behind a "Hall" button in the files' bar, which
-// opens it over the page, the game paused, until the player closes it.
+// room, and else folds behind a "Hall" link in the files' bar, which
+// opens it over the page, the game paused and deaf to the keys, until the
+// player closes it or watches a run.
 namespace hallpanel {
 
 // Asks the page's server whether it is a hall, and sets the panel up if so.

@@ -146,7 +146,7 @@ arrangement arrangeon(const page::viewport& view, double width, double height)
 // hall and is wide enough for the column beside the content: the content
 // moves left as far as the column needs, at its own size, and the column
 // reaches down to the files' bar. Else, or where the pad's columns flank
-// the content, no column, and the panel folds behind its button in the
+// the content, no column, and the panel folds behind its link in the
 // files' bar.
 page::box hallcolumn(const page::viewport& view, arrangement& a)
 {

@@ -12,7 +12,7 @@
 // sides of it (on its side), whichever leaves the content larger, and no
 // control ever lies over it. Served by a hall, the Hall panel takes a column
 // at the page's right where the content leaves room for it, at the
-// content's own size; else it folds behind its button in the files' bar.
+// content's own size; else it folds behind its link in the files' bar.
 namespace layout {
 
 // Places every open panel, the files' bar and the pad again, after a window
