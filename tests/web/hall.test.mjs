@@ -96,9 +96,11 @@ test("names show as text in the Hall panel, a watched run is sent and listed wit
   await page.$eval("#zemhallname", (field) => { field.value = "dropper"; });
   await page.click("#zemhallsendbutton");
   await page.waitForFunction(() => document.querySelectorAll("#zemhalllist li").length === 3);
+  // The hall is asked before the replay tool runs, as the tool holds this
+  // process up while the hall may close the connection it keeps.
+  const hallnow = await (await fetch(`${address}api/hall`)).json();
   const states = replay(run.trimEnd().split("\n")).states;
   const score = states.find((state) => state.nextstate === 2).score;
-  const hallnow = await (await fetch(`${address}api/hall`)).json();
   const sent = hallnow.entries.find((entry) => entry.name === "dropper");
   assert.equal(sent.score, score, "the hall's score is the replay tool's");
   assert.equal(await page.$$eval("#zemhalllist li.mine .hallname", (mine) => mine.map((name) => name.textContent).join()),
@@ -130,8 +132,8 @@ test("a game played in the page is offered to the hall when it ends and listed w
   await page.$eval("#zemhallname", (field) => { field.value = "player"; });
   await page.click("#zemhallsendbutton");
   await page.waitForFunction(() => /player: \d+ points/.test(document.getElementById("zemhallsay").textContent));
-  const score = replay(run.trimEnd().split("\n")).states.find((state) => state.nextstate === 2).score;
   const listed = (await (await fetch(`${address}api/hall`)).json()).entries.find((entry) => entry.name === "player");
+  const score = replay(run.trimEnd().split("\n")).states.find((state) => state.nextstate === 2).score;
   assert.equal(listed.score, score, "the hall's score is the replay tool's");
   assert.deepEqual(errors, []);
   await page.close();
@@ -143,7 +145,10 @@ test("a game whose score enters the ranking fills the hall's name field with the
     await page.goto(address + "?hold");
     await page.waitForFunction(() => window.zemtest?.state() !== null);
     const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
-    await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
+    await page.evaluate((key, text) => {
+      window.localStorage.setItem(key, text);
+      window.localStorage.setItem("zemhall/name", "player");
+    }, rankingkey, low);
     await page.reload();
     await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("#zemhall"));
     const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
@@ -207,6 +212,14 @@ test("the Hall panel covers nothing of the playfield: beside it on a wide screen
       const pulse = await page.evaluate(() => window.zemtest.state().pulse);
       await new Promise((done) => setTimeout(done, 400));
       assert.equal(await page.evaluate(() => window.zemtest.state().pulse), pulse, `${shape}: the game under the panel is paused`);
+      for (const key of [" ", "p", "ArrowLeft"])
+        await page.keyboard.press(key);
+      await new Promise((done) => setTimeout(done, 400));
+      assert.equal(await page.evaluate(() => window.zemtest.state().pulse), pulse, `${shape}: the keys go to the panel, not the game under it`);
+      await page.keyboard.press("Escape");
+      assert.equal((await measure(page)).hall, null, `${shape}: Escape closes the panel`);
+      assert.equal(await page.evaluate(() => window.zemtest.state().pulse), pulse, `${shape}: the game stays paused after the panel`);
+      await page.click("#zemhallbutton");
       await page.click("#zemhallclose");
       assert.equal((await measure(page)).hall, null, `${shape}: the panel closes`);
     }
