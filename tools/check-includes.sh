@@ -6,11 +6,12 @@
 # platform, which includes none of them; the hall and the headless game
 # (replay) sit on top. Only the desktop back end knows SDL, beside its own
 # tests and the benchmarks' bare SDL floor; only the browser back end knows
-# the browser's headers, beside the page's test hook. The layers above the
-# platform reach files through its storage (platform/storage.h), never
-# through the system's own headers for them. The programs (tests, tools,
-# bench) may include any layer. No file
-# includes itself through others. Every spelling of an include counts: quotes
+# the browser's headers, beside the page's test hook. The game's layers
+# (app, runs, game, ranking, maze, gfx) make their system calls on files
+# through the platform's storage (platform/storage.h), never through the
+# system's own headers for them; the hall, a server of its own that starts
+# its judges, may. The programs (tests, tools, bench) may include any layer.
+# No file includes itself through others. Every spelling of an include counts: quotes
 # or angle brackets, blanks after the '#'. Prints one line a fault and fails
 # when there is any.
 #
@@ -90,7 +91,7 @@ while IFS=: read -r file line text; do
   fi
   if [[ $name =~ $system_files ]]; then
     [[ ! $file =~ $storage_only ]] ||
-      fault "$file:$line: includes $name: the layers above the platform reach files through platform/storage.h"
+      fault "$file:$line: includes $name: the game reaches files through platform/storage.h"
     continue
   fi
   resolve "$file" "$name" "$quote"

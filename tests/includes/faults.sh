@@ -39,7 +39,7 @@ faults=(
   'maze/a.h=#include "maze/b.h"|include cycle: maze/'
   'replay/a.cpp=#include "hall/x.h"|replay/a.cpp:1: includes hall/x.h'
   'hall/a.cpp=#include <SDL2/SDL.h>|only the desktop back end'
-  'runs/a.cpp=#include <fcntl.h>|runs/a.cpp:1: includes fcntl.h: the layers above the platform reach files'
+  'runs/a.cpp=#include <fcntl.h>|runs/a.cpp:1: includes fcntl.h: the game reaches files through platform/storage.h'
   'app/a.cpp=# include "sys/stat.h"|app/a.cpp:1: includes sys/stat.h'
   'ranking/a.cpp=#include <unistd.h>|ranking/a.cpp:1: includes unistd.h'
 )
