@@ -163,8 +163,9 @@ TEST(storage, a_lock_for_life_stays_held_and_follows_no_link)
     settingsfolder settings;
     const fs::path slot = settings.path() / "slot";
     const mode_t mask = umask(022);
-    ASSERT_TRUE(storage::lockforlife(slot, owner_only));
+    const bool locked = storage::lockforlife(slot, owner_only);
     umask(mask);
+    ASSERT_TRUE(locked);
     struct stat status {};
     ASSERT_EQ(stat(slot.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
