@@ -89,6 +89,7 @@ void openscreen(BWindow* window, int32 scale)
         nowindow();
     applylimits(window);
     applyicon(window);
+    SDL_GetWindowSizeInPixels(d.screen, &d.pixels.x, &d.pixels.y);
     const xscreen x = xscreenof(d.screen);
     d.xwindow = x.window;
     if (x.window != 0)
@@ -105,15 +106,21 @@ void fitstore(BWindow* window)
     const int32 factor = fitcontent(w, h, s.width(), s.height()).factor;
     if (factor == d.askedscale)
         return;
-    d.askedscale = factor;
+    {
+        const xsendlock sending = xsending();
+        d.askedscale = factor;
+    }
     d.hooks.post({ msgkind::scale, {}, {}, false, factor });
 }
 
 void closescreen(BWindow* window)
 {
     sdlwindow& d = sdldata(window);
-    if (d.xwindow != 0)
+    if (d.xwindow != 0) {
+        const xsendlock sending = xsending();
         xsettle();
+        d.xwindow = 0;
+    }
     if (d.screen)
         SDL_DestroyWindow(d.screen);
     d.screen = nullptr;
