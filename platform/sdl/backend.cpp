@@ -24,9 +24,9 @@
 //   1. the sending on zem's own connection (xput.h): whoever sends a frame
 //      holds it from the copy out of the content to the writing, so that
 //      frames reach the display in the order they were copied; the main
-//      thread also while it sets what the window's thread sends at, and
-//      while it settles a screen window that goes; never while it waits
-//      for a window's thread;
+//      thread also while it sets what the window's thread sends at; never
+//      while it waits for a window's thread, nor within a call of the
+//      display library;
 //   2. a window's content (contentlock.h): its thread holds it while a
 //      message draws; whoever copies the changed pixels out while it does,
 //      and never while it writes to the display or waits for a window's

@@ -116,11 +116,8 @@ void fitstore(BWindow* window)
 void closescreen(BWindow* window)
 {
     sdlwindow& d = sdldata(window);
-    if (d.xwindow != 0) {
-        const xsendlock sending = xsending();
+    if (d.xwindow != 0)
         xsettle();
-        d.xwindow = 0;
-    }
     if (d.screen)
         SDL_DestroyWindow(d.screen);
     d.screen = nullptr;

@@ -22,8 +22,8 @@ struct sdlwindow final : windowdata {
     // The main thread's alone, but for those the window's thread reads.
     SDL_Window* screen { nullptr };
     // The X window the content goes to, 0 when it goes through SDL: set
-    // before the window's thread starts, read by it, and made 0 holding the
-    // send lock (xput.h) when the screen window goes.
+    // before the window's thread starts and read by it; the screen window
+    // goes once the thread ended.
     unsigned long xwindow { 0 };
     int32 chosenscale { 1 };  // the chosen scale as this window last took it: its size and limits
     // What a copy to the screen reads, on zem's own connection holding the

@@ -85,8 +85,10 @@ void xput(unsigned long window, const std::vector<screenpart>& bands, std::size_
 // would be. The caller says so once it let the send lock go: the windows
 // close then, and their threads may be waiting for the lock.
 bool xsend();
-// Holding the send lock, on the main thread, before a screen window goes:
-// what was sent to it has reached the display.
+// On the main thread, before a screen window goes once its window's thread
+// ended: what was sent to it has reached the display. It takes no lock: it
+// may run as the windows close after the display's loss, within the display
+// library's call.
 void xsettle();
 // The display went away: nothing more is sent to it.
 void xlost();
