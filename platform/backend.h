@@ -154,8 +154,11 @@ void keepbackendstate(std::unique_ptr<backendstate> state);
 // The state kept, or nullptr before the back end started and once the
 // application object went: on the thread that made the application object,
 // or, on any other, holding the lock below, while which the state stays.
+// The thread holding the lock may take it again: one that finds the display
+// gone while it queues an event, holding it, looks at the state once more
+// to end the program.
 backendstate* keptbackendstate();
-using backendstatelock = orderedmutex<lockrank::backendstate>;
+using backendstatelock = orderedmutex<lockrank::backendstate, std::recursive_mutex>;
 std::unique_lock<backendstatelock> holdbackendstate();
 
 // Runs the hooks the message calls, then presents what they drew.

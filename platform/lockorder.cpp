@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* rank_names[] = { "a window's content", "the ending's work", "the open windows",
+constexpr const char* rank_names[] = { "the sending to the display", "a window's content", "the ending's work", "the open windows",
     "a window's state", "a window's messages", "the back end's state", "the faces" };
 
 // The locks this thread holds, in the order taken; only a lock taken again

@@ -12,6 +12,7 @@
 
 // Earliest first: a thread holding a lock takes only locks below it here.
 enum class lockrank {
+    sending,      // zem's own connection to the display, from a frame's copy out to its writing
     content,      // a window's content, while a message draws into it or a copy reads it
     ending,       // the work an end at once finishes, such as a run's end line
     registry,     // the open windows and those that asked to close

@@ -5,9 +5,13 @@
 // Its threads:
 //   - the main thread (loop.cpp): opens and closes the display, waits for
 //     and handles the events, opens, sizes and closes the screen windows,
-//     and copies each window's content to its screen window;
+//     copies each window's content to its screen window through SDL, and,
+//     on zem's own connection, when a screen window shows again or changes
+//     size;
 //   - one thread per window shown (windowthread.h): the window's hooks, one
-//     message at a time, and its pulses between them;
+//     message at a time, and its pulses between them; after each, on zem's
+//     own connection (xput.h), it sends what the message drew, so that a
+//     pulse wakes this thread alone;
 //   - the signals' thread (signals.cpp): turns a quit signal into a quit
 //     request, and ends the program when the loop has not ended soon after;
 //   - the display's loss (display.cpp): ends the program once the windows
@@ -17,19 +21,25 @@
 //
 // The locks, in the order a thread takes them (platform/lockorder.h), the
 // earliest first: a thread holding one takes only later ones.
-//   1. a window's content (contentlock.h): its thread holds it while a
-//      message draws; the main thread while it copies the changed pixels
-//      out, and never while it writes to the display or waits for a
-//      window's thread;
-//   2. the ending's work (platform/ending.h): a run's recording, from the
+//   1. the sending on zem's own connection (xput.h): whoever sends a frame
+//      holds it from the copy out of the content to the writing, so that
+//      frames reach the display in the order they were copied; the main
+//      thread also while it sets what the window's thread sends at; never
+//      while it waits for a window's thread, nor within a call of the
+//      display library;
+//   2. a window's content (contentlock.h): its thread holds it while a
+//      message draws; whoever copies the changed pixels out while it does,
+//      and never while it writes to the display or waits for a window's
+//      thread;
+//   3. the ending's work (platform/ending.h): a run's recording, from the
 //      hooks, and an end at once;
-//   3. the open windows (platform/window.cpp);
-//   4. a window's state that other threads reach (platform/windowstate.h);
-//   5. a window's messages and pulse (windowthread.h), by whoever posts;
-//   6. the desktop's state (desktop.h), by a thread other than the main
+//   4. the open windows (platform/window.cpp);
+//   5. a window's state that other threads reach (platform/windowstate.h);
+//   6. a window's messages and pulse (windowthread.h), by whoever posts;
+//   7. the desktop's state (desktop.h), by a thread other than the main
 //      one while it queues an event of ours, so that the state does not
 //      go meanwhile;
-//   7. the faces (text.cpp), by the hooks that measure and draw text.
+//   8. the faces (text.cpp), by the hooks that measure and draw text.
 // SDL's event queue and the display library take their own locks only
 // within their calls, last of all. A Debug build, and the thread
 // sanitizer's, ends the program on a lock taken out of this order and on a

@@ -6,14 +6,15 @@
 #include <mutex>
 
 // The lock of a window's content, held by the window's thread while a
-// message draws into it and by the main thread while it copies the content
-// to the screen. The copy takes its turn before the window's thread draws
-// again: however closely the messages follow one another (a watched run's
-// long pulses, back to back), the main thread gets the content between two
-// of them and goes back to its events.
+// message draws into it and by whichever thread copies the content to the
+// screen: the main thread, or on zem's own connection the window's thread
+// itself once the message is over. A copy by the main thread takes its turn
+// before the window's thread draws again: however closely the messages
+// follow one another (a watched run's long pulses, back to back), the main
+// thread gets the content between two of them and goes back to its events.
 class contentlock final {
 public:
-    // The main thread: waits for the message being drawn, at most.
+    // A copy to the screen: waits for the message being drawn, at most.
     void lock();
     void unlock()
     {

@@ -2,6 +2,7 @@
 
 #include "platform/lockorder.h"
 #include "platform/screen.h"
+#include "platform/sdl/display.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/screenwindow.h"
 #include "platform/sdl/sdlwindow.h"
@@ -90,25 +91,14 @@ void updatesurface(SDL_Window* screen, const framecopy& copy)
     SDL_UpdateWindowSurfaceRects(screen, shown.data(), static_cast<int>(shown.size()));
 }
 
-// The window's size in pixels: its surface's, when the copy goes through it.
-SDL_Point pixelsize(SDL_Window* screen, const SDL_Surface* surface)
-{
-    if (surface)
-        return { surface->w, surface->h };
-    SDL_Point size {};
-    SDL_GetWindowSizeInPixels(screen, &size.x, &size.y);
-    return size;
-}
-
 // Takes the content's parts not yet shown, or all of it with the margins
-// around it, holding the drawing lock; through SDL they are copied into
-// its surface of the window meanwhile, and nothing is written to the
-// display. None when there was nothing to copy.
-std::optional<framecopy> copyout(BWindow* window, SDL_Surface* surface, bool whole)
+// around it, for a window of this size in pixels, holding the drawing lock;
+// through SDL they are copied into its surface of the window meanwhile, and
+// nothing is written to the display. None when there was nothing to copy.
+std::optional<framecopy> copyout(BWindow* window, SDL_Point size, SDL_Surface* surface, bool whole)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
-    const SDL_Point size = pixelsize(d.screen, surface);
     std::lock_guard guard(d.hooks.drawing());
     // Content being made again at the factor the window now fits goes to
     // the screen once its hooks have redrawn it.
@@ -132,11 +122,12 @@ std::optional<framecopy> copyout(BWindow* window, SDL_Surface* surface, bool who
     return copy;
 }
 
-// Through zem's own connection: black for the margins, then the parts, a
-// batch of bands at a time, each copied out holding the drawing lock and
-// written to the display once it is released. Content made again at another
-// scale meanwhile goes to the screen whole once its hooks have redrawn it.
-void sendparts(BWindow* window, const framecopy& copy)
+// Through zem's own connection, holding the send lock: black for the
+// margins, then the parts, a batch of bands at a time, each copied out
+// holding the drawing lock and written to the display once it is released.
+// Content made again at another scale meanwhile goes to the screen whole
+// once its hooks have redrawn it. False when the connection failed.
+bool sendparts(BWindow* window, const framecopy& copy)
 {
     const auto& s = windowaccess::of(window);
     sdlwindow& d = sdldata(window);
@@ -153,7 +144,47 @@ void sendparts(BWindow* window, const framecopy& copy)
         xput(d.xwindow, bands, first, count);
         first += count;
     }
-    xsend();
+    return xsend();
+}
+
+// Through zem's own connection, on any thread holding the send lock alone:
+// copies the content's parts not yet shown, or all of it, and sends them;
+// false when there was nothing to send. A display lost in the sending is
+// said so once the lock is let go.
+bool sendframe(BWindow* window, bool whole, xsendlock sending)
+{
+    sdlwindow& d = sdldata(window);
+    if (d.xwindow == 0)
+        return false;
+    const std::optional<framecopy> copy = copyout(window, d.pixels, nullptr, whole);
+    if (!copy)
+        return false;
+    const bool sent = sendparts(window, *copy);
+    sending.unlock();
+    if (!sent)
+        displaygone();
+    return true;
+}
+
+// Through SDL, on the main thread: the parts are copied into the window's
+// surface holding the drawing lock, and SDL puts them on the screen once it
+// is released.
+bool updatescreen(BWindow* window, bool whole)
+{
+    const sdlwindow& d = sdldata(window);
+    // Outside the drawing lock: SDL takes the display library's lock to make
+    // the surface, and a display lost within it closes the windows.
+    SDL_Surface* surface = SDL_GetWindowSurface(d.screen);
+    if (!surface)
+        return false;
+    const std::optional<framecopy> copy = copyout(window, { surface->w, surface->h }, surface, whole);
+    if (!copy)
+        return false;
+    // Outside the drawing lock too: a display that reads slowly holds up no
+    // drawing, and one lost in the writing closes the windows, whose threads
+    // may be waiting for the lock to draw.
+    updatesurface(d.screen, *copy);
+    return true;
 }
 
 }
@@ -162,11 +193,19 @@ void presentdrawn(BWindow* window, irect drawn)
 {
     sdlwindow& d = sdldata(window);
     d.screendamage.add(drawn);
-    // A pulse's frame waits for the main thread, which comes by for it.
-    if (d.hooks.maincomes())
+    // On zem's own connection the window's thread sends it once the message
+    // is over; a pulse's frame through SDL waits for the main thread, which
+    // comes by for it.
+    if (d.xwindow != 0 || d.hooks.maincomes())
         return;
     if (!d.presentpending.exchange(true))
         push(ev_present, static_cast<Sint32>(windowaccess::of(window).serial));
+}
+
+void senddrawn(BWindow* window)
+{
+    if (sdldata(window).xwindow != 0)
+        sendframe(window, false, xsending());
 }
 
 bool copypulse(BWindow* window, bigtime_t due)
@@ -181,23 +220,14 @@ bool copypulse(BWindow* window, bigtime_t due)
 
 bool blit(BWindow* window, bool whole)
 {
-    const sdlwindow& d = sdldata(window);
+    sdlwindow& d = sdldata(window);
     if (!d.screen)
         return false;
-    // Outside the drawing lock: SDL takes the display library's lock to make
-    // the surface, and a display lost within it closes the windows.
-    SDL_Surface* surface = d.xwindow != 0 ? nullptr : SDL_GetWindowSurface(d.screen);
-    if (d.xwindow == 0 && !surface)
-        return false;
-    const std::optional<framecopy> copy = copyout(window, surface, whole);
-    if (!copy)
-        return false;
-    // Outside the drawing lock too: a display that reads slowly holds up no
-    // drawing, and one lost in the writing closes the windows, whose threads
-    // may be waiting for the lock to draw.
-    if (surface)
-        updatesurface(d.screen, *copy);
-    else
-        sendparts(window, *copy);
-    return true;
+    if (d.xwindow == 0)
+        return updatescreen(window, whole);
+    // The main thread knows the window's size; the window's thread sends at
+    // the size it last found.
+    xsendlock sending = xsending();
+    SDL_GetWindowSizeInPixels(d.screen, &d.pixels.x, &d.pixels.y);
+    return sendframe(window, whole, std::move(sending));
 }

@@ -89,6 +89,7 @@ void openscreen(BWindow* window, int32 scale)
         nowindow();
     applylimits(window);
     applyicon(window);
+    SDL_GetWindowSizeInPixels(d.screen, &d.pixels.x, &d.pixels.y);
     const xscreen x = xscreenof(d.screen);
     d.xwindow = x.window;
     if (x.window != 0)
@@ -105,7 +106,10 @@ void fitstore(BWindow* window)
     const int32 factor = fitcontent(w, h, s.width(), s.height()).factor;
     if (factor == d.askedscale)
         return;
-    d.askedscale = factor;
+    {
+        const xsendlock sending = xsending();
+        d.askedscale = factor;
+    }
     d.hooks.post({ msgkind::scale, {}, {}, false, factor });
 }
 

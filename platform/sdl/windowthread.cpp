@@ -1,5 +1,7 @@
 #include "platform/sdl/windowthread.h"
 
+#include "platform/sdl/present.h"
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -36,7 +38,9 @@ void windowthread::setpulse(bigtime_t period)
 
 bool windowthread::askquit()
 {
-    // The thread may be waiting for the content to draw its next message.
+    // The thread may be waiting for the content to draw its next message, or
+    // for the send lock to send what its last one drew.
+    holdsnone(lockrank::sending, "a wait for a window's answer");
     holdsnone(lockrank::content, "a wait for a window's answer");
     std::promise<bool> answer;
     std::future<bool> agreed = answer.get_future();
@@ -99,11 +103,14 @@ void windowthread::loop(BWindow* window)
                 return;
             continue;
         }
-        m_drawing.lockafterturns();
-        std::lock_guard guard(m_drawing, std::adopt_lock);
-        m_running = e.due;
-        deliver(window, e.msg);
-        m_running = 0;
+        {
+            m_drawing.lockafterturns();
+            std::lock_guard guard(m_drawing, std::adopt_lock);
+            m_running = e.due;
+            deliver(window, e.msg);
+            m_running = 0;
+        }
+        senddrawn(window);
     }
 }
 

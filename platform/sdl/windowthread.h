@@ -19,7 +19,8 @@ class BWindow;
 bigtime_t steadynow();
 
 // A window's own thread: it runs the window's hooks one message at a time,
-// in the order posted, and its pulses on their deadlines between them.
+// in the order posted, and its pulses on their deadlines between them;
+// after each, on zem's own connection, it sends what the message drew.
 class windowthread final {
 public:
     // Starts the thread; messages posted before wait for it.
@@ -45,9 +46,9 @@ public:
     // content between two messages, or between two steps of a long one.
     contentlock& drawing() { return m_drawing; }
 
-    // A pulse's frame goes to the screen without a wake-up of the main
-    // thread: the main thread, which knows when the pulse is due, comes by
-    // soon after it and copies what it drew. Its plan: the deadline of the
+    // Through SDL, a pulse's frame goes to the screen without an event for
+    // the main thread: the main thread, which knows when the pulse is due,
+    // comes by soon after it and copies what it drew. Its plan: the deadline of the
     // next pulse whose frame it will copy, 0 when none.
     bigtime_t nextpulse();
     void plancopy(bigtime_t due) { m_planned = due; }

@@ -2,7 +2,6 @@
 
 #include "platform/lockorder.h"
 #include "platform/sdl/desktop.h"
-#include "platform/sdl/display.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -78,6 +77,11 @@ xscreen xscreenof(SDL_Window* screen)
     return { info.info.x11.window, ConnectionNumber(info.info.x11.display) };
 }
 
+xsendlock xsending()
+{
+    return xsendlock(connection().sending);
+}
+
 std::vector<screenpart> xbands(const std::vector<screenpart>& parts)
 {
     const std::size_t request = connection().request_bytes;
@@ -140,13 +144,12 @@ void xput(unsigned long window, const std::vector<screenpart>& bands, std::size_
     }
 }
 
-void xsend()
+bool xsend()
 {
     const xconnection& x = connection();
     if (x.lost || !x.own)
-        return;
-    if (xcb_flush(x.own) <= 0 || xcb_connection_has_error(x.own))
-        displaygone();
+        return true;
+    return xcb_flush(x.own) > 0 && !xcb_connection_has_error(x.own);
 }
 
 void xsettle()

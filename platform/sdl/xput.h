@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/bitmap.h"
+#include "platform/lockorder.h"
 
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_video.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 struct xcb_connection_t;
@@ -19,13 +22,18 @@ struct xcb_connection_t;
 // lock, its changed pixels are copied out, into the connection's own buffer
 // of one request's size; once the lock is released they are written to the
 // display, so that a display that reads slowly never holds the window's
-// drawing up. All on the main thread.
+// drawing up. The connection may be used from any thread: a window's thread
+// sends what its messages drew, and the main thread what a screen window
+// shown again or resized needs, each holding the connection's send lock
+// from the copy out to the writing, so that frames reach the display in the
+// order they were copied.
 
 // zem's own connection, open from the first screen window on X that takes
 // the content's pixels until the display closes: its black pen, whether the
 // display went away, the largest request's pixels it takes (up to 128 KB),
-// and the pixels of the bands last staged, each band's rows one after
-// another.
+// the send lock, and the pixels of the bands last staged, each band's rows
+// one after another. The connection, its pen and its size are set before
+// the first window's thread starts; the staged pixels are the send lock's.
 struct xconnection {
     xconnection() = default;
     ~xconnection();
@@ -34,8 +42,9 @@ struct xconnection {
 
     xcb_connection_t* own { nullptr };
     std::uint32_t pen { 0 };
-    bool lost { false };
+    std::atomic<bool> lost { false };
     std::size_t request_bytes { 0 };
+    orderedmutex<lockrank::sending> sending;
     std::vector<std::uint8_t> staged;
 };
 
@@ -54,20 +63,32 @@ struct xscreen {
     int connection { -1 };
 };
 xscreen xscreenof(SDL_Window* screen);
+// Any thread holding no content lock: the send lock, held from a frame's
+// copy out of a window's content to its writing, and taken before any
+// content lock.
+using xsendlock = std::unique_lock<orderedmutex<lockrank::sending>>;
+xsendlock xsending();
 // The parts cut in bands of whole rows, each as large as one request takes.
 std::vector<screenpart> xbands(const std::vector<screenpart>& parts);
-// Holding the content's drawing lock: copies the bands from the first given
+// Holding the send lock and the content's drawing lock: copies the bands from the first given
 // on out of the content, as many as one request's size holds and at least
 // one; gives how many.
 std::size_t xstage(const BBitmap& content, const std::vector<screenpart>& bands, std::size_t first);
-// Not holding the lock: writes black to the parts of the window given.
+// Holding the send lock and no content lock: writes black to the parts of
+// the window given.
 void xblack(unsigned long window, const std::vector<SDL_Rect>& black);
-// Not holding the lock: writes the bands last staged to the window.
+// Holding the send lock and no content lock: writes the bands last staged
+// to the window.
 void xput(unsigned long window, const std::vector<screenpart>& bands, std::size_t first, std::size_t count);
-// Not holding the lock: sends what was written. A connection that fails
-// here is the display lost, as SDL's would be.
-void xsend();
-// Before a screen window goes: what was sent to it has reached the display.
+// Holding the send lock and no content lock: sends what was written; false
+// when the connection failed here, which is the display lost, as SDL's
+// would be. The caller says so once it let the send lock go: the windows
+// close then, and their threads may be waiting for the lock.
+bool xsend();
+// On the main thread, before a screen window goes once its window's thread
+// ended: what was sent to it has reached the display. It takes no lock: it
+// may run as the windows close after the display's loss, within the display
+// library's call.
 void xsettle();
 // The display went away: nothing more is sent to it.
 void xlost();

@@ -39,12 +39,12 @@ for run in $(seq 5); do
     || fail "run $run: after the display went away the recording ends with '$(tail -n 1 "$work/run$run.zemrec")'"
 done
 
-# The main thread's frames can be the first to find the display gone: here
-# a tracer holds the main thread's next write, which the next frame of the
-# game makes, for half a second and then fails it. The frames go out through
-# zem's own connection on a 24-bit screen and through SDL's on a 16-bit one;
-# either way the program ends at once, not after the grace of a quit that a
-# window's drawing holds up.
+# The frames can be the first to find the display gone: here a tracer holds
+# each thread's next write, which the next frame of the game makes, for half
+# a second and then fails it. The frames go out from the window's thread
+# through zem's own connection on a 24-bit screen, and from the main thread
+# through SDL's on a 16-bit one; either way the program ends at once, not
+# after the grace of a quit that a window's drawing holds up.
 lost_frame() {
   local depth=$1 began
   screen_depth=$depth start_display
@@ -54,7 +54,7 @@ lost_frame() {
   xdotool windowfocus --sync "$main" key x
   sleep 1
   began=${EPOCHREALTIME/./}
-  strace -o /dev/null -e trace=writev -e inject=writev:error=EPIPE:delay_enter=500000:when=1 -p "$zem_pid" 2>/dev/null &
+  strace -f -o /dev/null -e trace=writev -e inject=writev:error=EPIPE:delay_enter=500000:when=1 -p "$zem_pid" 2>/dev/null &
   tracer=$!
   main=
   wait_exit
