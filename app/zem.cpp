@@ -6,6 +6,7 @@
 #include "app/zemwindow.h"
 #include "platform/backend.h"
 #include "runs/runfile.h"
+#include "runs/runsfolder.h"
 
 #include <utility>
 
@@ -18,7 +19,6 @@ namespace {
 constexpr float instance_offset = 40;
 
 // The name a run watched from a link is offered by for download.
-constexpr std::string_view run_suffix = ".zemrec";
 constexpr const char* linked_run_file = "shared.zemrec";
 
 BRect offsetframe(BRect frame, int slot)
@@ -67,6 +67,6 @@ std::string zem::FileReceived(const std::string& name, std::size_t size, std::st
     runsession watching;
     watching.watch = std::move(run);
     // The run watched can be kept and shared in turn, a link's run as a file.
-    (new zemwindow(frame, std::move(watching)))->OfferFile(name.ends_with(run_suffix) ? name : linked_run_file, bytes);
+    (new zemwindow(frame, std::move(watching)))->OfferFile(name.ends_with(runsfolder::run_extension) ? name : linked_run_file, bytes);
     return said;
 }

@@ -133,23 +133,17 @@ void readsettings()
     const std::filesystem::path file = settingsfile();
     if (file.empty())
         return;
-    // Taken before the read: a file that changes meanwhile is read again
-    // before it is replaced.
-    const std::optional<filestamp> stamp = stampof(file);
-    const storage::content found = storage::readfile(file, settings_file_limit);
-    if (!found.problem.ok()) {
-        report("the settings were not read", storage::describe(found.problem));
+    const filenow now = readnow(file);
+    if (!now.problem.ok()) {
+        report("the settings were not read", storage::describe(now.problem));
         return;
     }
-    if (!found.bytes)
-        return;
-    const std::optional<playersettings> read = found.complete ? parsesettings(*found.bytes) : std::nullopt;
-    if (!read) {
+    if (!now.settings) {
         report("the settings are damaged and were ignored", file.string());
         return;
     }
-    kept = *read;
-    known = stamp;
+    kept = *now.settings;
+    known = now.stamp;
 }
 
 const playersettings& keptsettings()

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 #include "ranking/recordview.h"
 #include "runs/rankedruns.h"
+#include "runs/runfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -109,9 +110,7 @@ std::optional<std::string> playedrun::gametext(storage::result& problem)
     if (!text || !m_game)
         return text;
     std::string why;
-    std::string_view rest = *text;
-    const std::optional<runscript> session
-        = readrun([&rest]() -> std::optional<std::string_view> { return std::exchange(rest, {}); }, why);
+    const std::optional<runscript> session = readrunbytes(writer().name(), text->size(), *text, why);
     if (!session) {
         problem = { "read back", writer().name(), EINVAL };
         return std::nullopt;
