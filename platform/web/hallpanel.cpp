@@ -61,10 +61,9 @@ EM_JS(void, hallpanel_start, (), {
         try {
             const response = await fetch(`api/runs/${id}`, { cache: "no-store" });
             if (!response.ok)
-                throw new Error((await answered(response)).error);
+                await answered(response);
             const bytes = new Uint8Array(await response.arrayBuffer());
-            const file = new TextEncoder().encode(`hall-${id}.zemrec`);
-            _zemfile(zemcopied(file), file.length, bytes.length, zemcopied(bytes), bytes.length);
+            zemlinks.hand(`hall-${id}.zemrec`, bytes.length, bytes);
             // Folded, the panel steps aside for the run the player asked to watch.
             if (!column) {
                 wanted = false;

@@ -72,8 +72,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zemtotitle()
 void onscreenpad::start()
 {
     page::starttitle();
-    page::showtouchhint(page::coarsepointer());
-    page::startfullscreen();
+    const bool finger = page::coarsepointer();
+    page::showtouchhint(finger);
+    if (finger)
+        page::startfullscreen();
     for (std::size_t i = 0; i < std::size(pad_keys); ++i) {
         page::addpadkey(pad_keys[i].name);
         const std::string target = "#zempad-" + std::string(pad_keys[i].name);

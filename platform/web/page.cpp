@@ -105,7 +105,7 @@ EM_JS(void, page_showtouchhint, (bool shown), {
 
 EM_JS(void, page_startfullscreen, (), {
     const button = document.getElementById("zemfull");
-    if (!document.fullscreenEnabled || !window.matchMedia("(pointer: coarse)").matches)
+    if (!document.fullscreenEnabled)
         return;
     const name = () => button.setAttribute("aria-label", document.fullscreenElement ? "Leave full screen" : "Full screen");
     button.onclick = () => _zemtogglefullscreen();

@@ -58,7 +58,8 @@ void flashpadkey(std::string_view name);
 // What a finger does, said beside the game on a touch device until the
 // first touch: the hint shows or goes.
 void showtouchhint(bool shown);
-// The pad's full-screen button, offered where the browser allows it.
+// The pad's full-screen button, for a player who steers with a finger,
+// offered where the browser allows it.
 void startfullscreen();
 // The pad's button to the title, which calls zemtotitle, offered or not.
 void starttitle();
