@@ -58,6 +58,15 @@ export function lacks(...needs) {
 
 // The ranking's entry in the page's local storage, as the desktop names its file.
 export const rankingkey = "settings/Nolv/zem.dat";
+// A ranking of ten zeros, which any finished game's score enters.
+export const lowranking = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
+
+// Stores the ranking's text in the page's storage and loads the page again with it.
+export async function startwithranking(page, text) {
+  await page.evaluate((key, ranking) => window.localStorage.setItem(key, ranking), rankingkey, text);
+  await page.reload();
+  await page.waitForFunction(() => window.zemtest?.state() !== null);
+}
 
 // The page of the folder given, the build's by default.
 export async function openbrowser({ folder = pagefolder } = {}) {

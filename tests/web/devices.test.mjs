@@ -3,7 +3,7 @@
 // browser's controllers, and the page's visibility switched as a browser does.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { comparecanvas, lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, lacks, lowranking, openbrowser, play, rankingkey, replay, settle, startwithranking } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -166,11 +166,8 @@ test("the on-screen pad shows under a finger, goes with a fine pointer or a keyb
 });
 
 test("a name typed with a phone's keyboard is in the ranking after a reload", { skip: lacks("touch") }, async () => {
-  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await openphone({ hold: true });
-  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
-  await page.reload();
-  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  await startwithranking(page, lowranking);
   // Played by touch alone: a tap starts the game, the pad steers.
   const touch = async (word) => word === "start" ? page.touchscreen.tap(...Object.values(await middle(page)))
     : tappadkey(page, word);
@@ -211,11 +208,8 @@ test("a name typed with a phone's keyboard is in the ranking after a reload", { 
 });
 
 test("a paused game is left for the title from the pad, as losing its last life would, and its score still enters the ranking", { skip: lacks("touch") }, async () => {
-  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await openphone({ hold: true });
-  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
-  await page.reload();
-  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  await startwithranking(page, lowranking);
   const offered = () => page.$eval("#zemtitle", (button) => !button.hidden && button.getClientRects().length > 0);
   const touch = async (word) => word === "start" ? page.touchscreen.tap(...Object.values(await middle(page)))
     : tappadkey(page, word);

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import puppeteer from "puppeteer-core";
-import { engine, measure, overlaps, pagefolder, play, rankingkey, replay, settle } from "./browser.mjs";
+import { engine, lowranking, measure, overlaps, pagefolder, play, rankingkey, replay, settle } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const hallprogram = process.env.ZEM_HALL ?? join(root, "build/hall/zem-hall");
@@ -144,11 +144,10 @@ test("a game whose score enters the ranking fills the hall's name field with the
   try {
     await page.goto(address + "?hold");
     await page.waitForFunction(() => window.zemtest?.state() !== null);
-    const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
     await page.evaluate((key, text) => {
       window.localStorage.setItem(key, text);
       window.localStorage.setItem("zemhall/name", "player");
-    }, rankingkey, low);
+    }, rankingkey, lowranking);
     await page.reload();
     await page.waitForFunction(() => window.zemtest?.state() !== null && document.querySelector("#zemhall"));
     const states = await play(page, ["3 key 32", "5 key left", "440 end"]);

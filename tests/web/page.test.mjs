@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
-import { comparecanvas, lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { comparecanvas, lacks, lowranking, openbrowser, play, rankingkey, replay, settle, startwithranking } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -102,14 +102,11 @@ test("the canvas on the page shows the picture drawn into it, pixel for pixel", 
 });
 
 test("a name typed after a game with a low ranking is kept in local storage and shown after a reload", async () => {
-  const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
   const page = await browser.open({ hold: true });
-  await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
-  await page.reload();
-  await page.waitForFunction(() => window.zemtest?.state() !== null);
+  await startwithranking(page, lowranking);
   const script = ["3 key 32", "5 key left", "440 end"];
   const states = await play(page, script);
-  assert.deepEqual(states, replay(script, { ranking: low }).states, "the whole game, as the replay tool plays it from the same ranking file");
+  assert.deepEqual(states, replay(script, { ranking: lowranking }).states, "the whole game, as the replay tool plays it from the same ranking file");
   assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
   for (const key of ["W", "E", "B", "Enter"])
     await page.keyboard.press(key);

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
-import { lacks, openbrowser, play, rankingkey, replay, settle } from "./browser.mjs";
+import { lacks, lowranking, openbrowser, play, rankingkey, replay, settle, startwithranking } from "./browser.mjs";
 
 const desktop = process.env.ZEM_DESKTOP ?? join(dirname(fileURLToPath(import.meta.url)), "../../build/zem");
 
@@ -254,10 +254,7 @@ test("a recording that cannot be watched is said so on the page, and the game go
 test("a recording handed over while a name is typed is refused in one line, and the name is typed on and saved", async () => {
   const page = await browser.open({ hold: true });
   try {
-    const low = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
-    await page.evaluate((key, text) => window.localStorage.setItem(key, text), rankingkey, low);
-    await page.reload();
-    await page.waitForFunction(() => window.zemtest?.state() !== null);
+    await startwithranking(page, lowranking);
     const states = await play(page, ["3 key 32", "5 key left", "440 end"]);
     assert.equal(states.at(-1).rec.typing, 1, "the ranking asks for a name");
     await page.keyboard.press("W");

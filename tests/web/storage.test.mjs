@@ -7,7 +7,7 @@
 // later save that the storage takes.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { lacks, openbrowser, play, rankingkey, settle } from "./browser.mjs";
+import { lacks, lowranking, openbrowser, play, rankingkey, settle } from "./browser.mjs";
 
 let browser;
 before(async () => { browser = await openbrowser(); });
@@ -52,8 +52,6 @@ test("names with characters that are no byte read as '?' before and after a save
   assert.equal(after[2], stored, "the copy of the old entry, character for character");
   await page.close();
 });
-
-const lowranking = "!zem ver.0.02  <Nolv-lodrevi>\n" + "0 nobody\n".repeat(10);
 
 // A browser of the test's own, closed with everything it stored however the test ends.
 async function withownbrowser(run) {
